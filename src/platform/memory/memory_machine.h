@@ -1,0 +1,34 @@
+// A whole Windows machine in memory, for native tests and benchmarks.
+#pragma once
+
+#include "platform/memory/memory_file_system.h"
+#include "platform/memory/memory_registry.h"
+#include "platform/memory/memory_services.h"
+#include "platform/platform.h"
+
+namespace trellium {
+
+class MemoryMachine {
+ public:
+  MemoryMachine() : profile(&files) {}
+  MemoryMachine(const MemoryMachine&) = delete;
+  MemoryMachine& operator=(const MemoryMachine&) = delete;
+
+  Platform platform() {
+    Platform p;
+    p.registry = &registry;
+    p.files = &files;
+    p.profile = &profile;
+    p.code_page = &code_page;
+    p.system = &system;
+    return p;
+  }
+
+  MemoryRegistry registry;
+  MemoryFileSystem files;
+  MemoryProfileReader profile;
+  MemoryCodePage code_page;
+  MemorySystemServices system;
+};
+
+}  // namespace trellium

@@ -1,0 +1,60 @@
+// The smaller in-memory services: profile reader, code page, system answers.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+#include "platform/profile_reader.h"
+#include "platform/system_services.h"
+
+namespace trellium {
+
+class MemoryProfileReader : public ProfileReader {
+ public:
+  explicit MemoryProfileReader(FileSystem* files) : files_(files) {}
+  std::string GetString(const std::string& path, const std::string& section,
+                        const std::string& key, const std::string& default_text) override;
+
+ private:
+  FileSystem* files_;
+};
+
+// Windows-1252 with the English locale's upper-casing.
+class MemoryCodePage : public CodePage {
+ public:
+  std::u16string ToUtf16(const std::string& text) override;
+  std::string FromUtf16(const std::u16string& text) override;
+  std::string UpperLocale(const std::string& text) override;
+};
+
+struct RecordedMessageBox {
+  std::string text;
+  std::string caption;
+  uint32_t flags;
+};
+
+class MemorySystemServices : public SystemServices {
+ public:
+  OsVersion GetVersion() override { return version; }
+  std::string ProgramFilePath() override { return program_file_path; }
+  bool MutexExists(const std::string& name) override { return mutexes.count(name) != 0; }
+  bool CreateNamedMutex(const std::string& name) override {
+    mutexes.insert(name);
+    return true;
+  }
+  void ShowMessageBox(const std::string& text, const std::string& caption,
+                      uint32_t flags) override {
+    message_boxes.push_back({text, caption, flags});
+  }
+
+  // Scripted answers and what the program did, open to tests.
+  OsVersion version{true, true, 6, 1, 7601};
+  std::string program_file_path = "C:\\Program Files\\Trellium\\Trellium.exe";
+  std::set<std::string> mutexes;
+  std::vector<RecordedMessageBox> message_boxes;
+};
+
+}  // namespace trellium

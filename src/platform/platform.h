@@ -1,0 +1,23 @@
+// Every platform service the program uses, gathered for the windows and routines.
+#pragma once
+
+namespace trellium {
+
+class RegistryService;
+class FileSystem;
+class ProfileReader;
+class CodePage;
+class SystemServices;
+class RawVolumeService;
+
+// Non-owning: whoever builds a Platform keeps the services alive.
+struct Platform {
+  RegistryService* registry = nullptr;
+  FileSystem* files = nullptr;
+  ProfileReader* profile = nullptr;
+  CodePage* code_page = nullptr;
+  SystemServices* system = nullptr;
+  RawVolumeService* raw_volume = nullptr;
+};
+
+}  // namespace trellium
