@@ -19,8 +19,8 @@ class TestMachine {
   // True under Wine, where the services are the real ones.
   virtual bool is_real() const = 0;
 
-  // Limits the rights an existing key grants; false where the machine cannot express it
-  // (Wine does not enforce key security).
+  // Limits the rights an existing key grants to everyone (Wine enforces key security, so both
+  // machines can); false when the key cannot be changed.
   virtual bool RestrictAccess(RootKey root, const std::string& path, uint32_t granted) = 0;
 
   // An empty folder of this machine for the test's files, removed with the machine.

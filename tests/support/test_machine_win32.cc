@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <string>
 
 #include "platform/win32/win32_platform.h"
@@ -35,7 +37,31 @@ class Win32TestMachine : public TestMachine {
   }
   Platform platform() override { return machine_.platform(); }
   bool is_real() const override { return true; }
-  bool RestrictAccess(RootKey, const std::string&, uint32_t) override { return false; }
+  // Wine enforces key security: a protected DACL that grants Everyone only these rights.
+  bool RestrictAccess(RootKey root, const std::string& path, uint32_t granted) override {
+    HKEY parent = root == RootKey::CurrentUser    ? HKEY_CURRENT_USER
+                  : root == RootKey::LocalMachine ? HKEY_LOCAL_MACHINE
+                  : root == RootKey::Users        ? HKEY_USERS
+                                                  : HKEY_CLASSES_ROOT;
+    HKEY key;
+    if (RegOpenKeyExA(parent, path.c_str(), 0, READ_CONTROL | WRITE_DAC, &key) != ERROR_SUCCESS) {
+      return false;
+    }
+    EXPLICIT_ACCESSA entry = {};
+    entry.grfAccessPermissions = granted;
+    entry.grfAccessMode = SET_ACCESS;
+    entry.grfInheritance = NO_INHERITANCE;
+    entry.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    entry.Trustee.ptstrName = const_cast<char*>("EVERYONE");
+    PACL acl = nullptr;
+    bool ok = SetEntriesInAclA(1, &entry, nullptr, &acl) == ERROR_SUCCESS &&
+              SetSecurityInfo(key, SE_REGISTRY_KEY,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
+    if (acl) LocalFree(acl);
+    RegCloseKey(key);
+    return ok;
+  }
   std::string ScratchFolder() override {
     if (scratch_.empty()) {
       char temp[MAX_PATH];
