@@ -8,15 +8,7 @@ export WINEDEBUG=-all
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wineserver -w
-# No drive letter reaches the host.
-rm -f "$WINEPREFIX/dosdevices/z:"
-# Wine links the user's folders into the host's home; make them real folders of the prefix.
-for link in "$WINEPREFIX"/drive_c/users/*/*; do
-  if [ -L "$link" ]; then
-    rm "$link"
-    mkdir -p "$link"
-  fi
-done
+bash "$root/tools/wine-isolate-prefix" "$WINEPREFIX"
 # Each subsystem may add its own seed (registry scripts, files, disk images).
 for seed in "$root"/tools/demo/seed.d/*.sh; do
   [ -f "$seed" ] || continue
