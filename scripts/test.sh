@@ -29,6 +29,6 @@ rm -rf "$TRELLIUM_WINEPREFIX"
 xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
   set -e
   tools/wine-prefix-up "$0"
-  trap tools/wine-prefix-down EXIT
+  trap "$0/tools/wine-prefix-down" EXIT
   cd build/mingw && ctest --output-on-failure
 ' "$root"
