@@ -53,9 +53,9 @@ std::string NormalizeKeyPath(const std::string& key) {
 
 bool RegistryAccess::OpenRead(RootKey root, const std::string& key, KeyHandle* handle) {
   const std::string path = NormalizeKeyPath(key);
-  for (uint32_t access : {reg_access::kRead,
-                          reg_access::kQueryValue | reg_access::kEnumerateSubKeys,
-                          reg_access::kQueryValue}) {
+  for (uint32_t access :
+       {reg_access::kRead, reg_access::kQueryValue | reg_access::kEnumerateSubKeys,
+        reg_access::kQueryValue}) {
     const long status = service_->OpenKey(root, path, access, handle);
     if (status == reg_status::kOk) return true;
     if (status != reg_status::kAccessDenied) return false;
@@ -105,8 +105,7 @@ std::string RegistryAccess::ReadString(RootKey root, const std::string& key,
   return UpperAscii(UpToTerminator(data));
 }
 
-int32_t RegistryAccess::ReadInteger(RootKey root, const std::string& key,
-                                    const std::string& name) {
+int32_t RegistryAccess::ReadInteger(RootKey root, const std::string& key, const std::string& name) {
   KeyHandle opened;
   if (!OpenRead(root, key, &opened)) return 0;
   ScopedKey handle(service_);

@@ -41,8 +41,7 @@ class RegistryAccess {
   // be opened nor created; throws RegistryError when the write itself is refused.
   void WriteString(RootKey root, const std::string& key, const std::string& name,
                    const std::string& text);
-  void WriteInteger(RootKey root, const std::string& key, const std::string& name,
-                    int32_t number);
+  void WriteInteger(RootKey root, const std::string& key, const std::string& name, int32_t number);
   void WriteBool(RootKey root, const std::string& key, const std::string& name, bool flag);
 
   // True when the key opens for querying and enumerating.
@@ -68,8 +67,7 @@ class RegistryAccess {
   RegistryService* service() const { return service_; }
 
  private:
-  int ListNames(RootKey root, const std::string& key, bool values,
-                std::vector<std::string>* names);
+  int ListNames(RootKey root, const std::string& key, bool values, std::vector<std::string>* names);
   bool DeleteTree(RootKey root, const std::string& key);
   void Write(RootKey root, const std::string& key, const std::string& name, uint32_t type,
              const std::string& data);

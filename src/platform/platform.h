@@ -9,6 +9,10 @@ class ProfileReader;
 class CodePage;
 class SystemServices;
 class RawVolumeService;
+class MachineInfoService;
+class ProcessorService;
+class ProcessService;
+class MemoryService;
 
 // Non-owning: whoever builds a Platform keeps the services alive.
 struct Platform {
@@ -18,6 +22,10 @@ struct Platform {
   CodePage* code_page = nullptr;
   SystemServices* system = nullptr;
   RawVolumeService* raw_volume = nullptr;
+  MachineInfoService* machine_info = nullptr;
+  ProcessorService* processor = nullptr;
+  ProcessService* processes = nullptr;
+  MemoryService* memory = nullptr;
 };
 
 }  // namespace trellium

@@ -19,8 +19,8 @@ const char* RootKeyName(RootKey root) {
 
 bool ParseRootKeyName(const std::string& text, RootKey* root) {
   const std::string upper = UpperAscii(text);
-  for (RootKey candidate : {RootKey::ClassesRoot, RootKey::CurrentUser, RootKey::LocalMachine,
-                            RootKey::Users}) {
+  for (RootKey candidate :
+       {RootKey::ClassesRoot, RootKey::CurrentUser, RootKey::LocalMachine, RootKey::Users}) {
     if (upper == RootKeyName(candidate)) {
       *root = candidate;
       return true;

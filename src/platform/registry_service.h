@@ -34,8 +34,8 @@ constexpr uint32_t kWriteOwner = 0x00080000;
 constexpr uint32_t kRead = kReadControl | kQueryValue | kEnumerateSubKeys | kNotify;  // KEY_READ
 constexpr uint32_t kAllAccess = 0x000F003F;  // KEY_ALL_ACCESS
 // Rights that change the registry; a key that refuses writes refuses these.
-constexpr uint32_t kWriteRights = kSetValue | kCreateSubKey | kCreateLink | kDelete | kWriteDac |
-                                  kWriteOwner;
+constexpr uint32_t kWriteRights =
+    kSetValue | kCreateSubKey | kCreateLink | kDelete | kWriteDac | kWriteOwner;
 }  // namespace reg_access
 
 // Value types, same numbers as REG_*.

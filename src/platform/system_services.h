@@ -7,8 +7,8 @@
 namespace trellium {
 
 struct OsVersion {
-  bool ok = false;           // false when the version query failed
-  bool nt_family = false;    // VER_PLATFORM_WIN32_NT
+  bool ok = false;         // false when the version query failed
+  bool nt_family = false;  // VER_PLATFORM_WIN32_NT
   uint32_t major = 0;
   uint32_t minor = 0;
   uint32_t build = 0;

@@ -33,16 +33,14 @@ TEST_F(StartupTest, LanguageSettingChoosesTheFile) {
     RegistryAccess registry(&machine.registry);
     machine.files.SetCurrentDirectory("D:\\Apps\\Trellium");
     if (c.present && c.as_string) {
-      registry.WriteString(RootKey::CurrentUser, kSettingsKey, "Language",
-                           std::to_string(c.value));
+      registry.WriteString(RootKey::CurrentUser, kSettingsKey, "Language", std::to_string(c.value));
     } else if (c.present) {
       registry.WriteInteger(RootKey::CurrentUser, kSettingsKey, "Language", c.value);
     }
     AppState state;
     PrepareSettings(machine.platform(), &state);
     EXPECT_EQ(c.file, state.language_file_name);
-    EXPECT_EQ(std::string("D:\\Apps\\Trellium\\Languages\\") + c.file,
-              state.catalogue.file_path());
+    EXPECT_EQ(std::string("D:\\Apps\\Trellium\\Languages\\") + c.file, state.catalogue.file_path());
   }
 }
 

@@ -49,8 +49,8 @@ bool StartProbe(const std::string& arguments, Child* child) {
   startup.hStdOutput = output_write;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   std::string command = "\"" + ProbePath() + "\" " + arguments;
-  const bool ok = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                 nullptr, &startup, &child->process);
+  const bool ok = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                 &startup, &child->process);
   CloseHandle(input_read);
   CloseHandle(output_write);
   return ok;
@@ -123,8 +123,8 @@ TEST(StartupUnderWine, UndoFolderIsMadeBelowTheUpperCasedAppData) {
   AppState state;
   PrepareSettings(machine.platform(), &state);
   RegistryAccess registry(&machine.registry);
-  const std::string app_data = registry.ReadString(
-      RootKey::CurrentUser, kShellFoldersKey, "AppData");
+  const std::string app_data =
+      registry.ReadString(RootKey::CurrentUser, kShellFoldersKey, "AppData");
   ASSERT_FALSE(app_data.empty());
   EXPECT_EQ(app_data + "\\Trellium\\Undo\\", state.undo_folder);
   EXPECT_TRUE(machine.files.FolderExists(state.undo_folder));

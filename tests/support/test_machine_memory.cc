@@ -24,9 +24,7 @@ class MemoryTestMachine : public TestMachine {
 
 }  // namespace
 
-std::unique_ptr<TestMachine> TestMachine::Create() {
-  return std::make_unique<MemoryTestMachine>();
-}
+std::unique_ptr<TestMachine> TestMachine::Create() { return std::make_unique<MemoryTestMachine>(); }
 
 std::string SourceRoot() {
   const char* root = std::getenv("TRELLIUM_SOURCE_ROOT");

@@ -32,8 +32,8 @@ std::string IniLookup(const std::string& file_bytes, const std::string& section,
     pos = end + 1;
     if (!line.empty() && line[0] == '[') {
       size_t close = line.find(']');
-      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos
-                                                                        : close - 1));
+      std::string name =
+          Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
       in_section = SameName(name, section);
       continue;
     }

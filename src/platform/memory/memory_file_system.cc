@@ -13,9 +13,7 @@ struct MemoryFileSystem::Node {
   std::map<std::string, std::unique_ptr<Node>> children;  // keyed by upper-cased name
 };
 
-MemoryFileSystem::MemoryFileSystem() : root_(std::make_unique<Node>()) {
-  CreateFolders("C:\\");
-}
+MemoryFileSystem::MemoryFileSystem() : root_(std::make_unique<Node>()) { CreateFolders("C:\\"); }
 
 MemoryFileSystem::~MemoryFileSystem() = default;
 

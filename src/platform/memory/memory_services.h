@@ -15,8 +15,8 @@ namespace trellium {
 class MemoryProfileReader : public ProfileReader {
  public:
   explicit MemoryProfileReader(FileSystem* files) : files_(files) {}
-  std::string GetString(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& default_text) override;
+  std::string GetString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& default_text) override;
 
  private:
   FileSystem* files_;

@@ -59,17 +59,17 @@ std::vector<FoundFile> Win32FileSystem::List(const std::string& folder,
   do {
     const std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
-    found.push_back(FoundFile{
-        name, data.dwFileAttributes,
-        (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
+    found.push_back(
+        FoundFile{name, data.dwFileAttributes,
+                  (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
   } while (FindNextFileA(search, &data));
   FindClose(search);
   return found;
 }
 
 bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string* bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   std::string out;
   char buffer[65536];
@@ -93,9 +93,9 @@ bool Win32FileSystem::WriteWholeFile(const std::string& path, const std::string&
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  bool ok = bytes.empty() || (::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                          &written, nullptr) &&
-                              written == bytes.size());
+  bool ok = bytes.empty() ||
+            (::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+             written == bytes.size());
   CloseHandle(file);
   return ok;
 }

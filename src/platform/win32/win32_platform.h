@@ -46,8 +46,8 @@ class Win32FileSystem : public FileSystem {
 
 class Win32ProfileReader : public ProfileReader {
  public:
-  std::string GetString(const std::string& path, const std::string& section,
-                        const std::string& key, const std::string& default_text) override;
+  std::string GetString(const std::string& path, const std::string& section, const std::string& key,
+                        const std::string& default_text) override;
 };
 
 class Win32CodePage : public CodePage {
@@ -63,8 +63,7 @@ class Win32SystemServices : public SystemServices {
   std::string ProgramFilePath() override;
   bool MutexExists(const std::string& name) override;
   bool CreateNamedMutex(const std::string& name) override;
-  void ShowMessageBox(const std::string& text, const std::string& caption,
-                      uint32_t flags) override;
+  void ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
 };
 
 // Owns one of each real service.

@@ -7,8 +7,7 @@
 namespace trellium {
 
 std::string Win32ProfileReader::GetString(const std::string& path, const std::string& section,
-                                          const std::string& key,
-                                          const std::string& default_text) {
+                                          const std::string& key, const std::string& default_text) {
   char buffer[2048];
   DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), default_text.c_str(),
                                           buffer, sizeof(buffer), path.c_str());
@@ -17,8 +16,8 @@ std::string Win32ProfileReader::GetString(const std::string& path, const std::st
 
 std::u16string Win32CodePage::ToUtf16(const std::string& text) {
   if (text.empty()) return std::u16string();
-  int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                   nullptr, 0);
+  int length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::u16string out(length, u'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
                       reinterpret_cast<wchar_t*>(&out[0]), length);
