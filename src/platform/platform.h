@@ -8,6 +8,7 @@ class FileSystem;
 class ProfileReader;
 class CodePage;
 class SystemServices;
+class ShellService;
 class RawVolumeService;
 class MachineInfoService;
 class ProcessorService;
@@ -21,6 +22,7 @@ struct Platform {
   ProfileReader* profile = nullptr;
   CodePage* code_page = nullptr;
   SystemServices* system = nullptr;
+  ShellService* shell = nullptr;
   RawVolumeService* raw_volume = nullptr;
   MachineInfoService* machine_info = nullptr;
   ProcessorService* processor = nullptr;

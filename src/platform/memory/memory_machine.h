@@ -4,6 +4,7 @@
 #include "platform/memory/memory_file_system.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_services.h"
+#include "platform/memory/memory_shell.h"
 #include "platform/platform.h"
 
 namespace trellium {
@@ -21,6 +22,7 @@ class MemoryMachine {
     p.profile = &profile;
     p.code_page = &code_page;
     p.system = &system;
+    p.shell = &shell;
     return p;
   }
 
@@ -29,6 +31,7 @@ class MemoryMachine {
   MemoryProfileReader profile;
   MemoryCodePage code_page;
   MemorySystemServices system;
+  MemoryShell shell;
 };
 
 }  // namespace trellium

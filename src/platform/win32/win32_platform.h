@@ -11,6 +11,7 @@
 #include "platform/profile_reader.h"
 #include "platform/registry_service.h"
 #include "platform/system_services.h"
+#include "platform/win32/win32_shell.h"
 
 namespace trellium {
 
@@ -76,6 +77,7 @@ class Win32Machine {
     p.profile = &profile;
     p.code_page = &code_page;
     p.system = &system;
+    p.shell = &shell;
     return p;
   }
 
@@ -84,6 +86,7 @@ class Win32Machine {
   Win32ProfileReader profile;
   Win32CodePage code_page;
   Win32SystemServices system;
+  Win32Shell shell;
 };
 
 }  // namespace trellium

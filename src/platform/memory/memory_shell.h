@@ -1,0 +1,31 @@
+// The in-memory shell: records every request and answers as the test says.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+
+namespace trellium {
+
+struct ShellRequest {
+  std::string verb;
+  std::string file;
+  std::string parameters;
+  std::string directory;
+  int show = 0;
+};
+
+class MemoryShell : public ShellService {
+ public:
+  intptr_t Execute(const std::string& verb, const std::string& file, const std::string& parameters,
+                   const std::string& directory, int show) override {
+    requests.push_back({verb, file, parameters, directory, show});
+    return execute_result;
+  }
+
+  std::vector<ShellRequest> requests;
+  intptr_t execute_result = 42;  // what ShellExecuteA gives on success
+};
+
+}  // namespace trellium

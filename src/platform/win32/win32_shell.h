@@ -1,0 +1,14 @@
+// The real shell service. This header stays free of <windows.h>.
+#pragma once
+
+#include "platform/shell.h"
+
+namespace trellium {
+
+class Win32Shell : public ShellService {
+ public:
+  intptr_t Execute(const std::string& verb, const std::string& file, const std::string& parameters,
+                   const std::string& directory, int show) override;
+};
+
+}  // namespace trellium
