@@ -1,0 +1,62 @@
+// Every picture of the catalogue is a bitmap resource of the program that links the artwork,
+// found by its name (any case) with LoadImageA, with the catalogue's size.
+#include <windows.h>
+
+#include <cctype>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Picture {
+  const char* name;
+  int width;
+  int height;
+};
+
+const Picture kCatalogue[] = {
+#define TRELLIUM_PICTURE(name, width, height) {name, width, height},
+#include "artwork_catalogue.inc"
+#undef TRELLIUM_PICTURE
+};
+
+// Loads a picture the way the forms do; returns its size, or 0 x 0 when it is missing.
+SIZE LoadedSize(const std::string& name, int* bits_per_pixel = nullptr) {
+  SIZE size = {0, 0};
+  HANDLE image =
+      LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+  if (!image) return size;
+  BITMAP info = {};
+  if (GetObjectA(image, sizeof info, &info) == sizeof info) {
+    size.cx = info.bmWidth;
+    size.cy = info.bmHeight;
+    if (bits_per_pixel) *bits_per_pixel = info.bmBitsPixel;
+  }
+  DeleteObject(image);
+  return size;
+}
+
+TEST(ArtworkResources, EveryCataloguePictureLoadsWithItsSize) {
+  for (const Picture& p : kCatalogue) {
+    int bits = 0;
+    SIZE size = LoadedSize(p.name, &bits);
+    EXPECT_EQ(size.cx, p.width) << p.name;
+    EXPECT_EQ(size.cy, p.height) << p.name;
+    EXPECT_EQ(bits, 24) << p.name;
+  }
+}
+
+TEST(ArtworkResources, NamesIgnoreCase) {
+  std::string lower = "tform1a.wndimage";
+  SIZE size = LoadedSize(lower);
+  EXPECT_EQ(size.cx, 650);
+  EXPECT_EQ(size.cy, 536);
+  EXPECT_EQ(LoadedSize("TForm3a.Check11a").cx, 14);
+}
+
+TEST(ArtworkResources, UnknownNameLoadsNothing) {
+  EXPECT_EQ(LoadedSize("TForm1a.NoSuchPicture").cx, 0);
+}
+
+}  // namespace
