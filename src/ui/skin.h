@@ -32,7 +32,7 @@ void PlacePictureButton(const PictureButton& button, int left, int top, int widt
 // A title-strip picture with its hint.
 void PlaceSystemPicture(const PictureButton& button, int left, int top, int width, int height,
                         const std::string& hint);
-void SetCaption(const PictureButton& button, const std::string& caption);
+void SetButtonCaption(const PictureButton& button, const std::string& caption);
 // Binds the click to both pictures and the caption.
 void BindClick(const PictureButton& button, const vcl::Handler& handler);
 // Binds the mouse move to both pictures and the caption.

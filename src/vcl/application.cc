@@ -14,7 +14,7 @@ Application& Application::Instance() {
 void Application::Run(Form& main_form) {
   terminated_ = false;
   main_form_ = &main_form;
-  main_form.ShowForm();
+  main_form.ShowNonModal();
   if (binding_ && !terminated_) binding_->RunMainLoop(main_form);
 }
 

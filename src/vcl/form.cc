@@ -105,12 +105,12 @@ int Form::ShowModal() {
     if (Binding* b = App().binding()) b->RunModal(*this);
   }
   int result = modal_result_;
-  HideForm();
+  HideWindow();
   modal_ = false;
   return result;
 }
 
-void Form::ShowForm() {
+void Form::ShowNonModal() {
   if (shown_) return;
   PlaceOnScreen();
   EnsurePeer();
@@ -121,7 +121,7 @@ void Form::ShowForm() {
   if (OnActivate) OnActivate();
 }
 
-void Form::HideForm() {
+void Form::HideWindow() {
   if (!shown_) return;
   shown_ = false;
   if (peer_) peer_->Hide();
@@ -135,7 +135,7 @@ void Form::Close() {
     if (modal_result_ == modal::kNone) modal_result_ = modal::kCancel;
     return;
   }
-  HideForm();
+  HideWindow();
   if (App().main_form() == this) App().Terminate();
 }
 

@@ -52,9 +52,10 @@ class Form : public Container {
   bool IsModal() const { return modal_; }
   // Shows the form and handles input until it closes; returns its modal result.
   int ShowModal();
-  // Shows the form without waiting (the main window).
-  void ShowForm();
-  void HideForm();
+  // Shows the form without waiting (the main window). Named apart from the design's ShowForm
+  // handlers, which windows declare themselves.
+  void ShowNonModal();
+  void HideWindow();
   // Asks OnCloseQuery, runs OnClose, then ends the modal loop (result modal::kCancel unless set)
   // or hides the form. The main form's close ends the application.
   void Close();

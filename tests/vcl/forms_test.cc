@@ -73,7 +73,7 @@ class TTestBox : public Form {
 TEST(FormsTest, HoverAndResetThroughThePointUnderTheMouse) {
   ScriptedBinding binding;
   TTestBox box;
-  box.ShowForm();
+  box.ShowNonModal();
   EXPECT_EQ(&box.Button1Label, user::MoveMouseTo(box, Point{150, 150}));
   EXPECT_TRUE(box.Button1B.visible());
   EXPECT_FALSE(box.Button1A.visible());
@@ -87,7 +87,7 @@ TEST(FormsTest, HoverAndResetThroughThePointUnderTheMouse) {
 TEST(FormsTest, ScheduledClickStopsALongRunAtThatPump) {
   ScriptedBinding binding;
   TTestBox box;
-  box.ShowForm();
+  box.ShowNonModal();
   binding.AtPump(5, [&] { user::Click(box.Button1Label); });
   box.Run();
   EXPECT_EQ(5, box.items);
@@ -113,7 +113,7 @@ TEST(FormsTest, HiddenOrDisabledControlsTakeNoClicks) {
   TTestBox box;
   int clicks = 0;
   box.Button1A.OnClick = [&] { ++clicks; };
-  box.ShowForm();
+  box.ShowNonModal();
   box.Button1A.SetEnabled(false);
   EXPECT_FALSE(user::Click(box.Button1A));
   box.Button1A.SetEnabled(true);
@@ -127,7 +127,7 @@ TEST(FormsTest, HiddenOrDisabledControlsTakeNoClicks) {
 TEST(FormsTest, DragStripAnswersCaptionAboveTheLineOnly) {
   ScriptedBinding binding;
   TTestBox box;
-  box.ShowForm();
+  box.ShowNonModal();
   Point origin = box.ScreenOrigin();
   EXPECT_EQ(Point({(1024 - 340) / 2, (768 - 200) / 2}).x, origin.x);
   EXPECT_EQ(hit::kCaption, box.WMNCHitTest(box.ClientToScreen({300, 10}), hit::kClient));
