@@ -20,6 +20,7 @@ from trellium_art.layout import SIZES  # noqa: E402
 
 # Letters, digits and one dot: such a name stands unquoted in a resource script.
 NAME = re.compile(r"[A-Za-z0-9_]+\.[A-Za-z0-9_]+")
+CATALOGUE_PATH = []
 HEADER = ["name", "width", "height", "window", "description"]
 
 
@@ -82,7 +83,13 @@ def contact_sheet(rsvg, out, catalogue, path):
     """One page: each window's background with its placed pictures, then every picture."""
     sys.path.insert(0, os.path.dirname(__file__))
     from contact_sheet import build  # noqa: E402
-    svg_text = build(out, catalogue)
+    descriptions = {}
+    with open(CATALOGUE_PATH[0], encoding="utf-8") as f:
+        for line in f.read().splitlines()[1:]:
+            cols = line.split("\t")
+            if len(cols) == 5:
+                descriptions[cols[0]] = cols[4]
+    svg_text = build(out, catalogue, descriptions)
     sheet_svg = os.path.splitext(path)[0] + ".svg"
     with open(sheet_svg, "w") as f:
         f.write(svg_text)
@@ -101,6 +108,7 @@ def main():
     args = ap.parse_args()
 
     catalogue = read_catalogue(args.catalogue)
+    CATALOGUE_PATH.append(args.catalogue)
     out = os.path.abspath(args.out)
     if args.sheet_only:
         contact_sheet(args.rsvg, out, catalogue, args.sheet)

@@ -5,7 +5,7 @@ from . import palette as P
 from . import parts
 from . import pictograms
 from .layout import EMBLEMS, FOOTER_TOP, HEADER_HEIGHT, RULES, SIZES, body_colour
-from .svg import line, path, place, rect
+from .svg import group, path, place, rect
 
 
 def background(doc, window):
@@ -50,10 +50,16 @@ def _main_window(doc, w, h):
                 transform="translate(0 1.5)")
     out += rect(12, 66, w - 24, 98, 12, fill=doc.vgrad("#FFFFFF", "#F3FAFD", "#E1F2FA"),
                 stroke="#CDE2EC", stroke_width=1)
+    # A trellis fading in at the banner's right end.
+    fade = doc.hgrad((0, P.CAPTION, 0), (1, P.CAPTION, 0.12))
+    clip = doc.clip(rect(12, 66, w - 24, 98, 12))
+    lattice = ""
+    for k in range(12):
+        x0 = 470 + k * 24
+        lattice += path("M%d,60 L%d,170 M%d,60 L%d,170" % (x0, x0 - 110, x0 - 110, x0))
+    out += group(lattice, stroke=fade, stroke_width=5, fill="none", clip_path=clip)
     out += place(parts.logo_mark(doc), 26, 82, 0.66)
     name, _ = parts.wordmark(doc, 104, 100, 26, colour=P.NAVY, weight=12)
     out += name
     out += rect(236, 80, 1, 70, fill="#CDE2EC") + rect(237, 80, 1, 70, fill="#FFFFFF")
-    # A thin rule over the group pictures.
-    out += rect(22, 169, w - 44, 1, fill="#D3E4EC") + rect(22, 170, w - 44, 1, fill="#FFFFFF")
     return out

@@ -36,6 +36,7 @@ EMBLEMS = {
     "TForm4a": ("tool", 3, 30, 44, 64),
     "TForm6a": ("tool", 7, 30, 44, 52),
     "TForm6b": ("tool", 8, 18, 40, 60),
+    "TForm6c": ("tool", 7, 30, 46, 60),
     "TForm7a": ("group", 6, 40, 38, 64),
     "TForm7b": ("group", 7, 28, 34, 60),
 }

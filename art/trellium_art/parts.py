@@ -140,9 +140,9 @@ def tree_folder(doc, exists):
         return folder(doc)
     grey = ("#E6ECEF", "#C3CDD3", "#8C9AA4")
     return (folder(doc, grey) +
-            circle(11.5, 11.5, 4.2, fill="#FFFFFF") +
-            circle(11.5, 11.5, 3.6, fill=doc.vgrad(P.RED_LIGHT, P.RED_DARK)) +
-            path("M10,10 L13,13 M13,10 L10,13", stroke="#FFFFFF", stroke_width=1.3,
+            circle(11, 11, 4.9, fill="#FFFFFF") +
+            circle(11, 11, 4.2, fill=doc.vgrad(P.RED_LIGHT, P.RED_DARK)) +
+            path("M9.2,9.2 L12.8,12.8 M12.8,9.2 L9.2,12.8", stroke="#FFFFFF", stroke_width=1.5,
                  stroke_linecap="round"))
 
 
@@ -151,7 +151,7 @@ def browse(doc, hover):
     if hover:
         out += rect(0.5, 0.5, 15, 15, 3, fill=doc.vgrad("#F4FCFF", "#BDE8FB"), stroke=P.CAPTION,
                     stroke_width=1)
-    return out + place(folder(doc, open_=True), 1.6, 1.2, 0.82)
+    return out + place(folder(doc, open_=True), 1.2, 1.4, 0.84)
 
 
 # The product's mark and name ------------------------------------------------------------
@@ -161,12 +161,12 @@ def logo_mark(doc):
     tile = "M22,6 H78 Q94,6 94,22 V78 Q94,94 78,94 H22 Q6,94 6,78 V22 Q6,6 22,6 Z"
     clip = doc.clip(path(tile))
     lattice = ""
-    for k in range(-3, 4):
-        off = k * 22
-        lattice += line(off, 0, off + 100, 100, stroke="#FFFFFF", stroke_width=5.5,
-                        stroke_opacity=0.8)
-        lattice += line(off + 100, 0, off, 100, stroke="#FFFFFF", stroke_width=5.5,
-                        stroke_opacity=0.8)
+    for k in range(-2, 3):
+        off = 50 + k * 40
+        lattice += line(off - 60, -10, off + 60, 110, stroke="#FFFFFF", stroke_width=7,
+                        stroke_opacity=0.5)
+        lattice += line(off + 60, -10, off - 60, 110, stroke="#FFFFFF", stroke_width=7,
+                        stroke_opacity=0.5)
     leaf = "M56,66 C52,44 64,26 92,20 C94,46 82,64 56,66 Z"
     return (path(tile, fill=P.SHADOW, fill_opacity=0.22, transform="translate(1.5 3)") +
             path(tile, fill=doc.lgrad((P.BLUE_LIGHT, P.BLUE, P.BLUE_DARK), 0, 0, 0.7, 1)) +

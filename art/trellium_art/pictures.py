@@ -26,7 +26,7 @@ def drawing(doc, window, control, w, h):
     m = re.fullmatch(r"Button(\d)([AB])", control)
     if m and window == "TForm1a":
         return parts.card(doc, w, h, m.group(2) == "B", pictograms.group_picture(doc, int(m.group(1))),
-                          art_size=96, art_y=14)
+                          art_size=106, art_y=8)
     m = re.fullmatch(r"(?:Hide)?Image(\d)([AB])", control)
     if m and window == "TForm1b":
         return parts.card(doc, w, h, m.group(2) == "B", pictograms.tool_picture(doc, int(m.group(1))),
