@@ -49,6 +49,12 @@ class FileSystem {
   virtual bool ReadWholeFile(const std::string& path, std::string* bytes) = 0;
   virtual bool WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
 
+  // Appends size bytes to the end of an existing file, so large data can be written in pieces.
+  // False when the file is missing or refused, or the write fails (disk full); *error then
+  // holds the system's message text for the failure.
+  virtual bool AppendToFile(const std::string& path, const char* data, size_t size,
+                            std::string* error) = 0;
+
   // Deletes one file; false when missing or refused (read-only, in use).
   virtual bool RemoveFile(const std::string& path) = 0;
 };

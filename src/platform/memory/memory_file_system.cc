@@ -152,6 +152,21 @@ bool MemoryFileSystem::WriteWholeFile(const std::string& path, const std::string
   return true;
 }
 
+bool MemoryFileSystem::AppendToFile(const std::string& path, const char* data, size_t size,
+                                    std::string* error) {
+  Node* node = Find(path);
+  if (!node || node->is_folder) {
+    *error = "The system cannot find the file specified.";
+    return false;
+  }
+  if (node->locked || (node->attributes & file_attr::kReadOnly)) {
+    *error = "Access is denied.";
+    return false;
+  }
+  node->data.append(data, size);
+  return true;
+}
+
 bool MemoryFileSystem::RemoveFile(const std::string& path) {
   std::vector<std::string> parts = SplitPath(path);
   if (parts.size() < 2) return false;

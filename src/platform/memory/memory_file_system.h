@@ -23,6 +23,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<FoundFile> List(const std::string& folder, const std::string& pattern) override;
   bool ReadWholeFile(const std::string& path, std::string* bytes) override;
   bool WriteWholeFile(const std::string& path, const std::string& bytes) override;
+  bool AppendToFile(const std::string& path, const char* data, size_t size,
+                    std::string* error) override;
   bool RemoveFile(const std::string& path) override;
 
   // Test controls.

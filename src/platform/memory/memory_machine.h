@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/memory/memory_file_system.h"
+#include "platform/memory/memory_raw_volume.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_services.h"
 #include "platform/memory/memory_shell.h"
@@ -22,6 +23,7 @@ class MemoryMachine {
     p.profile = &profile;
     p.code_page = &code_page;
     p.system = &system;
+    p.raw_volume = &raw_volume;
     p.shell = &shell;
     return p;
   }
@@ -31,6 +33,7 @@ class MemoryMachine {
   MemoryProfileReader profile;
   MemoryCodePage code_page;
   MemorySystemServices system;
+  MemoryRawVolume raw_volume;
   MemoryShell shell;
 };
 

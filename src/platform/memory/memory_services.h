@@ -49,12 +49,17 @@ class MemorySystemServices : public SystemServices {
                       uint32_t flags) override {
     message_boxes.push_back({text, caption, flags});
   }
+  // Local time is UTC + utc_offset_minutes; formats are the English (United States) ones.
+  bool FileTimeToLocalCalendar(uint64_t utc_file_time, CalendarTime* local) override;
+  std::string FormatShortDate(const CalendarTime& date) override;
+  std::string FormatLongTime(const CalendarTime& time) override;
 
   // Scripted answers and what the program did, open to tests.
   OsVersion version{true, true, 6, 1, 7601};
   std::string program_file_path = "C:\\Program Files\\Trellium\\Trellium.exe";
   std::set<std::string> mutexes;
   std::vector<RecordedMessageBox> message_boxes;
+  int32_t utc_offset_minutes = 0;
 };
 
 }  // namespace trellium

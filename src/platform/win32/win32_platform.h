@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/profile_reader.h"
+#include "platform/raw_volume.h"
 #include "platform/registry_service.h"
 #include "platform/system_services.h"
 #include "platform/win32/win32_shell.h"
@@ -42,6 +43,8 @@ class Win32FileSystem : public FileSystem {
   std::vector<FoundFile> List(const std::string& folder, const std::string& pattern) override;
   bool ReadWholeFile(const std::string& path, std::string* bytes) override;
   bool WriteWholeFile(const std::string& path, const std::string& bytes) override;
+  bool AppendToFile(const std::string& path, const char* data, size_t size,
+                    std::string* error) override;
   bool RemoveFile(const std::string& path) override;
 };
 
@@ -65,6 +68,15 @@ class Win32SystemServices : public SystemServices {
   bool MutexExists(const std::string& name) override;
   bool CreateNamedMutex(const std::string& name) override;
   void ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
+  bool FileTimeToLocalCalendar(uint64_t utc_file_time, CalendarTime* local) override;
+  std::string FormatShortDate(const CalendarTime& date) override;
+  std::string FormatLongTime(const CalendarTime& time) override;
+};
+
+class Win32RawVolume : public RawVolumeService {
+ public:
+  bool Read(char drive, uint64_t offset, uint32_t size, void* buffer) override;
+  std::string FileSystemName(char drive) override;
 };
 
 // Owns one of each real service.
@@ -77,6 +89,7 @@ class Win32Machine {
     p.profile = &profile;
     p.code_page = &code_page;
     p.system = &system;
+    p.raw_volume = &raw_volume;
     p.shell = &shell;
     return p;
   }
@@ -86,6 +99,7 @@ class Win32Machine {
   Win32ProfileReader profile;
   Win32CodePage code_page;
   Win32SystemServices system;
+  Win32RawVolume raw_volume;
   Win32Shell shell;
 };
 
