@@ -145,6 +145,14 @@ TEST(ArtworkBitmaps, TreePicturesHaveAWhiteCornerForTheImageListMask) {
   }
 }
 
+// The body of each window is the form's colour, so controls without a picture blend in.
+TEST(ArtworkBitmaps, BackgroundBodiesHaveTheWindowColours) {
+  EXPECT_EQ(ReadBitmap("TForm1a.WndImage").At(325, 525), 0xEDF4F6u);
+  EXPECT_EQ(ReadBitmap("TForm1b.WndImage").At(150, 190), 0xEDF4F6u);
+  EXPECT_EQ(ReadBitmap("TForm3a.WndImage").At(200, 300), 0xEEF5F7u);
+  EXPECT_EQ(ReadBitmap("TForm4b.WndImage").At(350, 300), 0xEEF5F7u);
+}
+
 // Every animation frame differs from the one before it, or the animation would stall.
 TEST(ArtworkBitmaps, AnimationFramesAllDiffer) {
   Bitmap previous = ReadBitmap("TForm7c.AImage01");

@@ -55,6 +55,19 @@ TEST(ArtworkResources, NamesIgnoreCase) {
   EXPECT_EQ(LoadedSize("TForm3a.Check11a").cx, 14);
 }
 
+// Colours come through in the right order: the main window's body is #EDF4F6.
+TEST(ArtworkResources, BackgroundColoursSurviveLoading) {
+  HANDLE image = LoadImageA(GetModuleHandleA(nullptr), "TForm1a.WndImage", IMAGE_BITMAP, 0, 0,
+                            LR_CREATEDIBSECTION);
+  ASSERT_NE(image, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, image);
+  EXPECT_EQ(GetPixel(dc, 325, 525), RGB(0xED, 0xF4, 0xF6));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(image);
+}
+
 TEST(ArtworkResources, UnknownNameLoadsNothing) {
   EXPECT_EQ(LoadedSize("TForm1a.NoSuchPicture").cx, 0);
 }

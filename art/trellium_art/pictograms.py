@@ -260,20 +260,23 @@ def shield(doc):
 
 
 def trash(doc):
-    body = "M23,36 H77 L72,86 Q71.5,90 67,90 H33 Q28.5,90 28,86 Z"
-    paper = place(rect(0, 0, 30, 36, 2, fill=doc.vgrad("#FFFFFF", P.PAPER_SHADE), stroke="#8FA8B8",
-                       stroke_width=1) +
-                  "".join(rect(5, 7 + i * 6, 20 - (i % 2) * 6, 2.4, 1.2, fill="#B9CCD8")
-                          for i in range(4)), 52, 6, rotate=24)
-    return (ground(doc, cy=91, rx=30) + paper +
+    body = "M23,38 H77 L72,86 Q71.5,90 67,90 H33 Q28.5,90 28,86 Z"
+    page = (rect(0, 0, 28, 34, 2, fill=doc.vgrad("#FFFFFF", P.PAPER_SHADE), stroke="#8FA8B8",
+                 stroke_width=1) +
+            "".join(rect(5, 7 + i * 6, 18 - (i % 2) * 6, 2.4, 1.2, fill="#B9CCD8")
+                    for i in range(4)))
+    return (ground(doc, cy=91, rx=30) +
+            place(page, 30, 14, rotate=-14) + place(page, 46, 10, rotate=12) +
             path(body, fill=doc.hgrad(P.STEEL_LIGHT, P.STEEL, "#9FB0BD"), stroke=P.STEEL_DARK,
                  stroke_width=1.3, stroke_linejoin="round") +
-            "".join(line(x, 44, x + (x - 50) * 0.08, 82, stroke=P.STEEL_DARK, stroke_width=2.4,
+            rect(22, 36, 56, 6, 3, fill=doc.vgrad(P.STEEL_LIGHT, P.STEEL_DARK), stroke=P.STEEL_DARK,
+                 stroke_width=1.2) +
+            "".join(line(x, 48, x + (x - 50) * 0.08, 82, stroke=P.STEEL_DARK, stroke_width=2.4,
                          stroke_linecap="round", stroke_opacity=0.6) for x in (37, 50, 63)) +
-            place(rect(0, 0, 64, 9, 3, fill=doc.vgrad(P.STEEL_LIGHT, P.STEEL_DARK),
+            place(rect(0, 0, 60, 8, 3, fill=doc.vgrad(P.STEEL_LIGHT, P.STEEL_DARK),
                        stroke=P.STEEL_DARK, stroke_width=1.2) +
-                  rect(23, -5, 18, 6, 2, fill="none", stroke=P.STEEL_DARK, stroke_width=2.4),
-                  16, 31, rotate=-10, origin=(0, 9)))
+                  rect(21, -5, 18, 6, 2, fill="none", stroke=P.STEEL_DARK, stroke_width=2.4),
+                  6, 30, rotate=-38, origin=(0, 8)))
 
 
 def document(doc):
