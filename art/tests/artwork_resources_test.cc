@@ -68,6 +68,22 @@ TEST(ArtworkResources, BackgroundColoursSurviveLoading) {
   DeleteObject(image);
 }
 
+TEST(ArtworkResources, ProgramIconLoadsAtTheUsualSizes) {
+  for (int size : {16, 32, 48}) {
+    HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, size, size, 0);
+    ASSERT_NE(icon, nullptr) << size;
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(static_cast<HICON>(icon), &info)) << size;
+    BITMAP colour = {};
+    ASSERT_TRUE(info.hbmColor != nullptr) << size;
+    GetObjectA(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, size);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(static_cast<HICON>(icon));
+  }
+}
+
 TEST(ArtworkResources, UnknownNameLoadsNothing) {
   EXPECT_EQ(LoadedSize("TForm1a.NoSuchPicture").cx, 0);
 }

@@ -79,6 +79,24 @@ def render_one(rsvg, out, name, w, h):
     return name, rgb
 
 
+ICON_SIZES = (16, 24, 32, 48, 256)
+
+
+def program_icon(rsvg, out):
+    """The logo mark at the icon sizes, transparent around the tile."""
+    entries = []
+    for size in ICON_SIZES:
+        svg_path = os.path.join(out, "svg", "icon_%d.svg" % size)
+        png_path = os.path.join(out, "png", "icon_%d.png" % size)
+        write_if_changed(svg_path, pictures.icon_svg(size))
+        subprocess.run([rsvg, "-f", "png", "-o", png_path, svg_path], check=True)
+        with open(png_path, "rb") as f:
+            data = f.read()
+        _, _, rows = images.read_png(data)
+        entries.append((size, rows, data))
+    return images.ico(entries)
+
+
 def contact_sheet(rsvg, out, catalogue, path):
     """One page: each window's background with its placed pictures, then every picture."""
     sys.path.insert(0, os.path.dirname(__file__))
@@ -126,12 +144,17 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         list(pool.map(lambda r: render_one(args.rsvg, out, r[0], r[1], r[2]), catalogue))
 
+    icon = os.path.join(out, "trellium.ico").replace("\\", "/")
+    write_if_changed(icon, program_icon(args.rsvg, out))
+
     rc = ["// Generated from art/catalogue.tsv: one bitmap per picture, named <Window>.<Control>.",
           "// Names stay unquoted: adjacent quoted strings would run together. Resource names",
           "// ignore case; the compiler stores them upper-case."]
     for name, _, _, _ in catalogue:
         bmp = os.path.join(out, "bmp", name + ".bmp").replace("\\", "/")
         rc.append('%s BITMAP "%s"' % (name.upper(), bmp))
+    rc.append("// The program's icon; named, so it sorts first and Explorer shows it.")
+    rc.append('MAINICON ICON "%s"' % icon)
     write_if_changed(os.path.join(out, "artwork.rc"), "\n".join(rc) + "\n")
 
     inc = ["// Generated from art/catalogue.tsv: TRELLIUM_PICTURE(name, width, height)."]

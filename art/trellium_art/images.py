@@ -102,3 +102,28 @@ def png(width, height, rgb_rows):
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def ico(entries):
+    """An icon file from (size, RGBA rows, png bytes) entries: 32-bit DIBs below 256 pixels, the
+    PNG itself at 256 (as Windows reads large icons)."""
+    blobs = []
+    for size, rows, png_bytes in entries:
+        if size >= 256:
+            blobs.append((size, png_bytes))
+            continue
+        pixels = bytearray()
+        for row in reversed(rows):
+            bgra = bytearray(len(row))
+            bgra[0::4], bgra[1::4], bgra[2::4], bgra[3::4] = row[2::4], row[1::4], row[0::4], row[3::4]
+            pixels += bgra
+        mask_stride = ((size + 31) // 32) * 4
+        info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0,
+                           len(pixels) + mask_stride * size, 0, 0, 0, 0)
+        blobs.append((size, info + bytes(pixels) + b"\0" * (mask_stride * size)))
+    out = struct.pack("<HHH", 0, 1, len(blobs))
+    offset = 6 + 16 * len(blobs)
+    for size, blob in blobs:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    return out + b"".join(blob for _, blob in blobs)

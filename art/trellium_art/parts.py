@@ -156,12 +156,12 @@ def browse(doc, hover):
 
 # The product's mark and name ------------------------------------------------------------
 
-def logo_mark(doc):
+def logo_mark(doc, simple=False):
     """The Trellium mark in a 100 x 100 box: a trellis tile with a fresh leaf."""
     tile = "M22,6 H78 Q94,6 94,22 V78 Q94,94 78,94 H22 Q6,94 6,78 V22 Q6,6 22,6 Z"
     clip = doc.clip(path(tile))
     lattice = ""
-    for k in range(-2, 3):
+    for k in ((-1, 1) if simple else range(-2, 3)):
         off = 50 + k * 40
         lattice += line(off - 60, -10, off + 60, 110, stroke="#FFFFFF", stroke_width=7,
                         stroke_opacity=0.5)

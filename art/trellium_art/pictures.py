@@ -80,3 +80,9 @@ def svg(name, w, h):
     else:
         under = rect(0, 0, w, h, fill=matte(window, control))
     return doc.render(under + art)
+
+
+def icon_svg(size):
+    """The program's icon at one size: the logo mark over nothing."""
+    doc = Doc(size, size)
+    return doc.render(place(parts.logo_mark(doc, simple=size < 32), 0, 0, size / 100.0))
