@@ -1,4 +1,5 @@
 // Every visible text comes from here: (section, key, English default) read from a language file.
+// Requests: Text("Section", "Key", "Default"), literals only, as tools/check_texts.py reads them.
 #pragma once
 
 #include <string>
