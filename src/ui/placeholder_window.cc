@@ -9,7 +9,12 @@ TPlaceholderForm::TPlaceholderForm(UiContext& ui, const std::string& class_name)
   SetClientSize(340, 200);
   SetPosition(vcl::FormPosition::MainFormCenter);
   SetColor(vcl::colors::kWindowBackground);
-  // No artwork exists for a window that is not built: plain title, text and button.
+  // No artwork exists for a window that is not built: a framed plain window.
+  Frame.SetBounds(0, 0, 340, 200);
+  Frame.SetShape(vcl::Bevel::Shape::Box);
+  Frame.SetRaised(true);
+  TitleLine.SetBounds(8, 30, 324, 2);
+  TitleLine.SetShape(vcl::Bevel::Shape::TopLine);
   PlaceTitle(ActionLabel, class_name);
   InfoLabel.SetBounds(32, 56, 270, 64);
   InfoLabel.SetAlignment(vcl::Alignment::Center);

@@ -18,6 +18,8 @@ class TPlaceholderForm : public vcl::Form {
   void Button1MouseMove();
   void WndImageMouseMove();
 
+  vcl::Bevel Frame{this, "Frame"};
+  vcl::Bevel TitleLine{this, "TitleLine"};
   vcl::Label ActionLabel{this, "ActionLabel"};
   vcl::Label InfoLabel{this, "InfoLabel"};
   vcl::Image Button1A{this, "Button1A"};

@@ -53,8 +53,9 @@ class Canvas {
   Color brush_color = colors::kWhite;
   // Fills the rectangle with brush_color.
   virtual void FillRect(const Rect& rect) = 0;
-  // Draws the text with font, background left as it is.
-  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  // Draws the text with font, background left as it is. (Not named TextOut: <windows.h> makes
+  // that name a macro.)
+  virtual void WriteText(int x, int y, const std::string& text) = 0;
   // One-line size of the text in font.
   virtual Size TextExtent(const std::string& text) = 0;
   int TextWidth(const std::string& text) { return TextExtent(text).width; }

@@ -39,6 +39,7 @@ TreeNode* TreeView::AddChild(TreeNode* parent, const std::string& text, int imag
   TreeNode* raw = node.get();
   (parent ? parent->children_ : roots_).push_back(std::move(node));
   ++node_count_;
+  changed_node_ = raw;
   Changed(Change::ItemAdded);
   return raw;
 }
@@ -46,6 +47,7 @@ TreeNode* TreeView::AddChild(TreeNode* parent, const std::string& text, int imag
 void TreeView::SetNodeText(TreeNode* node, const std::string& text) {
   if (!node) return;
   node->text_ = text;
+  changed_node_ = node;
   Changed(Change::ItemChanged);
 }
 
@@ -53,11 +55,13 @@ void TreeView::SetNodeImage(TreeNode* node, int image_index, int selected_index)
   if (!node) return;
   node->image_index_ = image_index;
   node->selected_index_ = selected_index;
+  changed_node_ = node;
   Changed(Change::ItemChanged);
 }
 
 void TreeView::Clear() {
   selected_ = nullptr;
+  changed_node_ = nullptr;
   roots_.clear();
   node_count_ = 0;
   Changed(Change::ItemsCleared);
@@ -81,15 +85,17 @@ std::vector<TreeNode*> TreeView::AllNodes() const {
 void TreeView::Expand(TreeNode* node, bool recurse) {
   if (!node) return;
   node->expanded_ = true;
+  changed_node_ = node;
+  Changed(Change::Expanded);
   if (recurse) {
     for (auto& child : node->children_) Expand(child.get(), true);
   }
-  Changed(Change::Expanded);
 }
 
 void TreeView::Collapse(TreeNode* node) {
   if (!node) return;
   node->expanded_ = false;
+  changed_node_ = node;
   Changed(Change::Expanded);
 }
 

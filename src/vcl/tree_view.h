@@ -64,6 +64,10 @@ class TreeView : public Control {
   void Expand(TreeNode* node, bool recurse);
   void Collapse(TreeNode* node);
 
+  // The node the latest change notification was about (added, renamed, opened, closed), so a
+  // binding can update that one node.
+  TreeNode* changed_node() const { return changed_node_; }
+
   TreeNode* selected() const { return selected_; }
   // Does not run OnChange.
   void Select(TreeNode* node);
@@ -76,6 +80,7 @@ class TreeView : public Control {
   ImageList* images_ = nullptr;
   std::vector<std::unique_ptr<TreeNode>> roots_;
   TreeNode* selected_ = nullptr;
+  TreeNode* changed_node_ = nullptr;
   int node_count_ = 0;
 };
 

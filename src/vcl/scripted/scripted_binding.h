@@ -12,6 +12,7 @@
 
 #include "vcl/binding.h"
 #include "vcl/form.h"
+#include "vcl/text_metrics.h"
 #include "vcl/timer.h"
 
 namespace trellium {
@@ -30,6 +31,27 @@ struct ModalShowing {
     auto it = texts.find(control);
     return it == texts.end() ? std::string() : it->second;
   }
+};
+
+// A canvas that records what is drawn on it, for owner-drawn parts (page tabs).
+class RecordingCanvas : public Canvas {
+ public:
+  struct Fill {
+    Rect rect;
+    Color color;
+  };
+  struct Text {
+    Point at;
+    std::string text;
+    Font font;
+  };
+  void FillRect(const Rect& rect) override { fills.push_back({rect, brush_color}); }
+  void WriteText(int x, int y, const std::string& text) override {
+    texts.push_back({{x, y}, text, font});
+  }
+  Size TextExtent(const std::string& text) override { return FixedMeasureText(font, text); }
+  std::vector<Fill> fills;
+  std::vector<Text> texts;
 };
 
 class ScriptedBinding : public Binding {
