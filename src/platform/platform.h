@@ -10,6 +10,7 @@ class CodePage;
 class SystemServices;
 class ShellService;
 class RawVolumeService;
+class RegistryEditorService;
 class MachineInfoService;
 class ProcessorService;
 class ProcessService;
@@ -24,6 +25,7 @@ struct Platform {
   SystemServices* system = nullptr;
   ShellService* shell = nullptr;
   RawVolumeService* raw_volume = nullptr;
+  RegistryEditorService* registry_editor = nullptr;
   MachineInfoService* machine_info = nullptr;
   ProcessorService* processor = nullptr;
   ProcessService* processes = nullptr;

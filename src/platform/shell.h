@@ -12,6 +12,12 @@ constexpr int kHide = 0;
 constexpr int kShowNormal = 1;
 }  // namespace show_command
 
+// Special folders, same numbers as the Windows CSIDL_ values.
+namespace shell_folder {
+constexpr int kAppData = 0x1A;
+constexpr int kProgramFiles = 0x26;
+}  // namespace shell_folder
+
 class ShellService {
  public:
   virtual ~ShellService() = default;
@@ -23,6 +29,10 @@ class ShellService {
   virtual intptr_t Execute(const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& directory,
                            int show) = 0;
+
+  // SHGetFolderPathA of a shell_folder id, current path, as the shell gives it (no trailing
+  // backslash); "" when the folder is unknown or the call fails.
+  virtual std::string FolderPath(int folder) = 0;
 };
 
 }  // namespace trellium

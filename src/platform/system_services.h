@@ -41,6 +41,13 @@ class SystemServices {
   // Full path of the running program file.
   virtual std::string ProgramFilePath() = 0;
 
+  // GetWindowsDirectoryA into a 260-character buffer, without a trailing backslash (except on
+  // a drive root); "" when the call fails.
+  virtual std::string WindowsFolder() = 0;
+
+  // Sleep: blocks the calling thread for ms milliseconds without handling messages.
+  virtual void Pause(uint32_t ms) = 0;
+
   // True when a mutex of that name already exists (another process made it).
   virtual bool MutexExists(const std::string& name) = 0;
   // Creates an unowned named mutex held until the process ends. False on failure.

@@ -4,6 +4,7 @@
 #include "platform/memory/memory_file_system.h"
 #include "platform/memory/memory_raw_volume.h"
 #include "platform/memory/memory_registry.h"
+#include "platform/memory/memory_registry_editor.h"
 #include "platform/memory/memory_services.h"
 #include "platform/memory/memory_shell.h"
 #include "platform/platform.h"
@@ -12,7 +13,7 @@ namespace trellium {
 
 class MemoryMachine {
  public:
-  MemoryMachine() : profile(&files) {}
+  MemoryMachine() : profile(&files), registry_editor(&registry, &files, &code_page) {}
   MemoryMachine(const MemoryMachine&) = delete;
   MemoryMachine& operator=(const MemoryMachine&) = delete;
 
@@ -23,6 +24,7 @@ class MemoryMachine {
     p.profile = &profile;
     p.code_page = &code_page;
     p.system = &system;
+    p.registry_editor = &registry_editor;
     p.raw_volume = &raw_volume;
     p.shell = &shell;
     return p;
@@ -33,6 +35,7 @@ class MemoryMachine {
   MemoryProfileReader profile;
   MemoryCodePage code_page;
   MemorySystemServices system;
+  MemoryRegistryEditor registry_editor;
   MemoryRawVolume raw_volume;
   MemoryShell shell;
 };

@@ -40,6 +40,8 @@ class MemorySystemServices : public SystemServices {
  public:
   OsVersion GetVersion() override { return version; }
   std::string ProgramFilePath() override { return program_file_path; }
+  std::string WindowsFolder() override { return windows_folder; }
+  void Pause(uint32_t ms) override { paused_ms += ms; }
   bool MutexExists(const std::string& name) override { return mutexes.count(name) != 0; }
   bool CreateNamedMutex(const std::string& name) override {
     mutexes.insert(name);
@@ -57,6 +59,8 @@ class MemorySystemServices : public SystemServices {
   // Scripted answers and what the program did, open to tests.
   OsVersion version{true, true, 6, 1, 7601};
   std::string program_file_path = "C:\\Program Files\\Trellium\\Trellium.exe";
+  std::string windows_folder = "C:\\WINDOWS";
+  uint64_t paused_ms = 0;  // total of every pause, which takes no time here
   std::set<std::string> mutexes;
   std::vector<RecordedMessageBox> message_boxes;
   int32_t utc_offset_minutes = 0;

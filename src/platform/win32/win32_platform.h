@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/profile_reader.h"
 #include "platform/raw_volume.h"
+#include "platform/registry_editor.h"
 #include "platform/registry_service.h"
 #include "platform/system_services.h"
 #include "platform/win32/win32_shell.h"
@@ -65,6 +66,8 @@ class Win32SystemServices : public SystemServices {
  public:
   OsVersion GetVersion() override;
   std::string ProgramFilePath() override;
+  std::string WindowsFolder() override;
+  void Pause(uint32_t ms) override;
   bool MutexExists(const std::string& name) override;
   bool CreateNamedMutex(const std::string& name) override;
   void ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
@@ -79,6 +82,11 @@ class Win32RawVolume : public RawVolumeService {
   std::string FileSystemName(char drive) override;
 };
 
+class Win32RegistryEditor : public RegistryEditorService {
+ public:
+  EditorRun Run(const std::string& parameters, uint32_t wait_ms) override;
+};
+
 // Owns one of each real service.
 class Win32Machine {
  public:
@@ -89,6 +97,7 @@ class Win32Machine {
     p.profile = &profile;
     p.code_page = &code_page;
     p.system = &system;
+    p.registry_editor = &registry_editor;
     p.raw_volume = &raw_volume;
     p.shell = &shell;
     return p;
@@ -99,6 +108,7 @@ class Win32Machine {
   Win32ProfileReader profile;
   Win32CodePage code_page;
   Win32SystemServices system;
+  Win32RegistryEditor registry_editor;
   Win32RawVolume raw_volume;
   Win32Shell shell;
 };

@@ -9,6 +9,7 @@ class Win32Shell : public ShellService {
  public:
   intptr_t Execute(const std::string& verb, const std::string& file, const std::string& parameters,
                    const std::string& directory, int show) override;
+  std::string FolderPath(int folder) override;
 };
 
 }  // namespace trellium
