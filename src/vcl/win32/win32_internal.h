@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "vcl/binding.h"
 #include "vcl/form.h"
@@ -57,6 +58,13 @@ struct Win32BindingState {
   // One message through preview and dispatch.
   void Dispatch(MSG& msg);
 };
+
+// The colour a control paints behind itself: its own, else the nearest container's.
+Color BackgroundOf(const Control& control);
+std::string JoinLines(const std::vector<std::string>& lines);
+std::vector<std::string> SplitLines(const std::string& text);
+std::string WindowText(HWND hwnd);
+LPCSTR CursorId(Cursor cursor);
 
 // Runs a handler of the window code; anything it throws is shown in a box instead of crossing
 // the system's message dispatch.
