@@ -39,6 +39,15 @@ const char* const kFontKeys[2] = {"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersio
 const char* const kHelpKeys[2] = {"\\SOFTWARE\\Microsoft\\Windows\\Help\\",
                                   "\\SOFTWARE\\Microsoft\\Windows\\HTML Help\\"};
 
+std::string FontFilePath(const std::string& stored, const FolderSet& folders) {
+  std::string path = ExpandPrefixes(stored, folders);
+  // "\??\C:\..." is the device form of a drive path; "\??\unix\..." stays as it is.
+  if (path.size() >= 7 && path.compare(0, 4, "\\??\\") == 0 && path.compare(5, 2, ":\\") == 0) {
+    path.erase(0, 4);
+  }
+  return path;
+}
+
 bool IsFullFontPath(const std::string& text) {
   return text.find(":\\") != std::string::npos || (!text.empty() && text[0] == '\\');
 }
@@ -56,7 +65,7 @@ void CheckFonts(RegistryScan& scan, const std::string& fonts_key) {
     // A font kept outside the Fonts folder is looked for where its path says.
     if (IsFullFontPath(file)) {
       const std::string stored = StoredText(scan, kMachine, fonts_key, name);
-      if (scan.FileExists(ExpandPrefixes(stored, scan.resolver().folders()))) return;
+      if (scan.FileExists(FontFilePath(stored, scan.resolver().folders()))) return;
     }
     scan.ReportValue(9, scan.ErrorLine(error, file), kMachine, fonts_key, name);
   });

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "registry_repair/path_resolution.h"
+
 namespace trellium {
 
 class RegistryScan;
@@ -22,5 +24,9 @@ void CheckHelpFiles(RegistryScan& scan, const std::string& help_key);
 // True for a font file text that names its own place ("C:\Fonts\a.ttf", "\??\unix\...",
 // "\\server\share\a.ttf") rather than a file of the Fonts folder.
 bool IsFullFontPath(const std::string& text);
+
+// Where a full font path points: environment prefixes expanded, and the device form of a drive
+// path ("\??\C:\Fonts\a.ttf") as the drive path.
+std::string FontFilePath(const std::string& stored, const FolderSet& folders);
 
 }  // namespace trellium

@@ -16,12 +16,14 @@ void RunArea11(RegistryScan& scan) { RunAreaChecks(scan, 11, nullptr); }
 
 TEST(FontsTest, ReportsFontsWhoseFileIsMissingAndTestsFullPathsWhereTheyPoint) {
   CheckFixture f;
-  f.Files({"C:\\WINDOWS\\Fonts\\arial.ttf", "C:\\Other Fonts\\Full.ttf"});
+  f.Files({"C:\\WINDOWS\\Fonts\\arial.ttf", "C:\\Other Fonts\\Full.ttf",
+           "C:\\Other Fonts\\Device.ttf"});
   f.Reg(R"reg([HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows NT\CurrentVersion\Fonts]
 "Arial (TrueType)"="arial.ttf"
 "Gone (TrueType)"="gone.ttf"
 "Full (TrueType)"="C:\\Other Fonts\\Full.ttf"
 "FullGone (TrueType)"="C:\\Other Fonts\\gone.ttf"
+"Device (TrueType)"="\\??\\C:\\Other Fonts\\Device.ttf"
 "Empty"=""
 "Number"=dword:00000001
 
@@ -52,6 +54,10 @@ TEST(FontsTest, RecognisesFullPathsInEveryForm) {
       {"sub\\arial.ttf", false},          {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.second, IsFullFontPath(c.first)) << c.first;
+  const FolderSet folders{"C:\\WINDOWS\\", "C:\\Program Files\\", "C:\\Users\\u\\"};
+  EXPECT_EQ("C:\\Fonts\\a.ttf", FontFilePath("\\??\\C:\\Fonts\\a.ttf", folders));
+  EXPECT_EQ("\\??\\unix\\usr\\a.ttf", FontFilePath("\\??\\unix\\usr\\a.ttf", folders));
+  EXPECT_EQ("C:\\WINDOWS\\Fonts\\a.ttf", FontFilePath("%WinDir%\\Fonts\\a.ttf", folders));
 }
 
 TEST(SoundsTest, ReportsEventsWithoutSoundsAndReplacesMissingSoundsByTheOtherOne) {
