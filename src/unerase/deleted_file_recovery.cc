@@ -58,7 +58,6 @@ TFindCheck DeletedFileRecovery::CheckVolume(const std::string& drive) {
   if (!platform_.files || !platform_.files->FolderExists(root)) return TFindCheck::kDriveNotFound;
   if (reader_.GetFileSystemName(root) != "NTFS") return TFindCheck::kNotNtfs;
   reader_.SetDrive(drive);
-  drive_ = drive;
   if (!reader_.ReadBootSector()) return TFindCheck::kBootSectorDenied;
   if (!reader_.ReadMFTRuns()) return TFindCheck::kMftDenied;
   return TFindCheck::kReady;
@@ -92,7 +91,7 @@ bool DeletedFileRecovery::SearchDeletedFiles(RunHooks& hooks) {
 bool DeletedFileRecovery::ExamineRecord(int64_t locator, RunHooks& hooks) {
   const int64_t record_size = reader_.record_size();
   if (record_size <= 0 || locator / record_size < kFirstListedRecord) return true;
-  const std::vector<uint8_t>& image = reader_.image();
+  const MftImage& image = reader_.image();
   if (locator + record_size > static_cast<int64_t>(image.size())) return true;
   if (image[locator] != 'F' || image[locator + 1] != 'I') return true;
   if (image[locator + 0x16] & 0x01) return true;  // still in use
@@ -137,7 +136,7 @@ bool DeletedFileRecovery::ExamineRecord(int64_t locator, RunHooks& hooks) {
   if (path.empty()) return true;
   if (path[0] == '\\') path.erase(0, 1);
   if (path == ".\\") path.clear();
-  const std::string drive_root = drive_ + "\\";
+  const std::string drive_root = reader_.drive() + "\\";
   if (path.compare(0, drive_root.size(), drive_root) != 0) path = drive_root + path;
   MFTFile.FolderPath = path;
   if (MFTFile.ParentNumber != cached_parent_) {

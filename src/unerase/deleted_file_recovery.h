@@ -92,7 +92,6 @@ class DeletedFileRecovery {
   TMFTFile MFTFile;
   DeletedCatalogue catalogue_;
   FolderTree tree_;
-  std::string drive_;          // "C:"
   int64_t cached_parent_ = 0;  // path cache: parent number and folder path of the last file
   std::string cached_path_;
 };

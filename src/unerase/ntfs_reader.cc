@@ -1,12 +1,18 @@
 #include "unerase/ntfs_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "platform/code_page.h"
 #include "platform/raw_volume.h"
 #include "unerase/date_time.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace trellium {
 namespace {
@@ -55,6 +61,24 @@ bool FixupBuffer(uint8_t* record, int64_t size) {
 
 }  // namespace
 
+void* AllocateImageBytes(size_t bytes) {
+#ifdef __linux__
+  constexpr size_t kHugePage = 2 << 20;
+  if (bytes >= kHugePage) {
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, rounded);
+    if (!memory) throw std::bad_alloc();
+    madvise(memory, rounded, MADV_HUGEPAGE);
+    return memory;
+  }
+#endif
+  void* memory = std::malloc(bytes ? bytes : 1);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void FreeImageBytes(void* memory, size_t) { std::free(memory); }
+
 bool DecodeRun(const uint8_t* data, int64_t position, int64_t end, TDecodedRun* run,
                int64_t* next) {
   if (position < 0 || position >= end) return false;
@@ -101,11 +125,13 @@ uint32_t NtfsReader::ClusterToSector(int64_t cluster) const {
 }
 
 bool NtfsReader::ReadSectors(uint32_t sector, void* buffer, uint32_t count) {
-  std::memset(buffer, 0, count);
-  if (static_cast<int64_t>(sector) > static_cast<int64_t>(total_sectors_)) return false;
-  if (drive_.empty() || !platform_.raw_volume || bytes_per_sector_ <= 0) return false;
-  const uint64_t offset = static_cast<uint64_t>(sector) * static_cast<uint64_t>(bytes_per_sector_);
-  if (platform_.raw_volume->Read(drive_[0], offset, count, buffer)) return true;
+  // A successful read fills all count bytes; every failure leaves them zero.
+  if (static_cast<int64_t>(sector) <= static_cast<int64_t>(total_sectors_) && !drive_.empty() &&
+      platform_.raw_volume && bytes_per_sector_ > 0) {
+    const uint64_t offset =
+        static_cast<uint64_t>(sector) * static_cast<uint64_t>(bytes_per_sector_);
+    if (platform_.raw_volume->Read(drive_[0], offset, count, buffer)) return true;
+  }
   std::memset(buffer, 0, count);
   return false;
 }
@@ -198,11 +224,19 @@ bool NtfsReader::ReadMFTRuns() {
 }
 
 void NtfsReader::LoadMFT(RunHooks& hooks) {
-  image_.clear();
-  image_.shrink_to_fit();
-  image_.assign(static_cast<size_t>(mft_bytes_) + kImageSlack, 0);
-  const int64_t cluster = cluster_size();
+  // The previous image's memory is reused when large enough, else freed before the new one.
+  const size_t image_size = static_cast<size_t>(mft_bytes_) + kImageSlack;
+  if (image_.capacity() < image_size) MftImage().swap(image_);
+  image_.resize(image_size);
   int64_t position = 0;
+  LoadRuns(hooks, &position);
+  // Whatever no run filled (a stop, a run past the end) and the slack read as zeros.
+  std::memset(&image_[position], 0, image_size - static_cast<size_t>(position));
+}
+
+void NtfsReader::LoadRuns(RunHooks& hooks, int64_t* filled) {
+  const int64_t cluster = cluster_size();
+  int64_t& position = *filled;
   for (const TDataRun& run : mft_runs_) {
     const int64_t count = run.count;
     const int64_t run_bytes = count * cluster;
@@ -412,7 +446,7 @@ void NtfsReader::SetImageForTesting(std::vector<uint8_t> image, int32_t record_s
                                     int32_t total_sectors) {
   mft_bytes_ = static_cast<int32_t>(
       std::min<size_t>(image.size(), std::numeric_limits<int32_t>::max() - kImageSlack));
-  image_ = std::move(image);
+  image_.assign(image.begin(), image.begin() + mft_bytes_);
   image_.resize(static_cast<size_t>(mft_bytes_) + kImageSlack, 0);
   record_size_ = record_size;
   bytes_per_sector_ = bytes_per_sector;
@@ -421,8 +455,7 @@ void NtfsReader::SetImageForTesting(std::vector<uint8_t> image, int32_t record_s
 }
 
 void NtfsReader::Reset() {
-  image_.clear();
-  image_.shrink_to_fit();
+  MftImage().swap(image_);
   mft_runs_.clear();
   mft_bytes_ = 0;
 }

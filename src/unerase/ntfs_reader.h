@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -12,6 +15,39 @@
 #include "unerase/run_hooks.h"
 
 namespace trellium {
+
+// A byte buffer whose growth does not zero the new bytes: the MFT image is filled by reads, and
+// only what no read filled is zeroed. Large buffers ask the system for huge pages where it has
+// them, which spares hundreds of thousands of page faults when a big MFT is read in.
+void* AllocateImageBytes(size_t bytes);
+void FreeImageBytes(void* memory, size_t bytes);
+
+template <typename T>
+struct UninitializedAllocator {
+  using value_type = T;
+  UninitializedAllocator() = default;
+  template <typename U>
+  UninitializedAllocator(const UninitializedAllocator<U>&) {}
+  T* allocate(size_t count) { return static_cast<T*>(AllocateImageBytes(count * sizeof(T))); }
+  void deallocate(T* memory, size_t count) { FreeImageBytes(memory, count * sizeof(T)); }
+  template <typename U>
+  void construct(U* place) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const UninitializedAllocator<U>&) const {
+    return true;
+  }
+  template <typename U>
+  bool operator!=(const UninitializedAllocator<U>&) const {
+    return false;
+  }
+};
+using MftImage = std::vector<uint8_t, UninitializedAllocator<uint8_t>>;
 
 // Positions (image offsets) of the attributes a scan remembers; -1 when absent.
 struct TAttributePositions {
@@ -75,7 +111,7 @@ class NtfsReader {
   int32_t cluster_size() const { return bytes_per_sector_ * sectors_per_cluster_; }
   int32_t mft_bytes() const { return mft_bytes_; }
   const std::vector<TDataRun>& mft_runs() const { return mft_runs_; }
-  const std::vector<uint8_t>& image() const { return image_; }
+  const MftImage& image() const { return image_; }
   // First sector of a cluster: the low 32 bits of cluster x sectors per cluster.
   uint32_t ClusterToSector(int64_t cluster) const;
 
@@ -86,6 +122,8 @@ class NtfsReader {
   void Reset();
 
  private:
+  // Reads the runs into the image in order; *filled is how far they reached.
+  void LoadRuns(RunHooks& hooks, int64_t* filled);
   // End of the record that holds position; bounded by the image.
   int64_t RecordEnd(int64_t position) const;
 
@@ -98,7 +136,7 @@ class NtfsReader {
   int32_t record_size_ = 0;
   int32_t mft_bytes_ = 0;
   std::vector<TDataRun> mft_runs_;
-  std::vector<uint8_t> image_;
+  MftImage image_;
 };
 
 // One decoded run of a run list.
