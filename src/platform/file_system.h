@@ -57,6 +57,25 @@ class FileSystem {
 
   // Deletes one file; false when missing or refused (read-only, in use).
   virtual bool RemoveFile(const std::string& path) = 0;
+
+  // Sets the attributes of a file or folder (SetFileAttributesA); false when it is missing or
+  // the change is refused.
+  virtual bool SetAttributes(const std::string& path, uint32_t attributes) = 0;
+
+  // Copies one file, attributes included (CopyFileA). An existing target is replaced only when
+  // overwrite is set. False when the source is missing or a folder, the target exists and
+  // overwrite is clear, the target's folder is missing, or source and target are one file.
+  virtual bool Copy(const std::string& source, const std::string& target, bool overwrite) = 0;
+
+  // Schedules the file's deletion at the next restart (MoveFileExA, no new name,
+  // MOVEFILE_DELAY_UNTIL_REBOOT): Windows appends "\??\" + path and an empty name to the
+  // REG_MULTI_SZ kPendingFileRenameValue of kSessionManagerKey under HKEY_LOCAL_MACHINE. The
+  // file need not exist. False when the record is refused.
+  virtual bool DeleteAtRestart(const std::string& path) = 0;
 };
+
+// Where Windows keeps the renames and deletions it performs at the next restart.
+constexpr const char* kSessionManagerKey = "System\\CurrentControlSet\\Control\\Session Manager";
+constexpr const char* kPendingFileRenameValue = "PendingFileRenameOperations";
 
 }  // namespace trellium

@@ -33,6 +33,20 @@ class ShellService {
   // SHGetFolderPathA of a shell_folder id, current path, as the shell gives it (no trailing
   // backslash); "" when the folder is unknown or the call fails.
   virtual std::string FolderPath(int folder) = 0;
+
+  // SHFileOperationA, FO_DELETE of this one file, owned by the active window, with FOF_SILENT,
+  // FOF_NOCONFIRMATION, FOF_ALLOWUNDO and FOF_NOERRORUI (0x0454): the file goes to the Recycle
+  // Bin without any dialog, read-only files too. True when the operation returns 0; false when
+  // the file is missing or in use. False, the file kept, when SHQueryRecycleBinA finds no Recycle
+  // Bin for it: the shell would delete it outright.
+  virtual bool RecycleFile(const std::string& path) = 0;
+
+  // SHBrowseForFolderA owned by the active window: rooted at the desktop, with this title and
+  // status text, opening on initial_folder when the desktop can parse it. True when the user
+  // chose a folder that has a file-system path, which is put in *chosen (no trailing backslash
+  // except on a drive root); false on cancel or a virtual folder, *chosen then unchanged.
+  virtual bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
+                               std::string* chosen) = 0;
 };
 
 }  // namespace trellium

@@ -44,6 +44,9 @@ class SystemServices {
   // GetWindowsDirectoryA into a 260-character buffer, without a trailing backslash (except on
   // a drive root); "" when the call fails.
   virtual std::string WindowsFolder() = 0;
+  // GetEnvironmentVariableA of the process (names compare without regard to case); "" when the
+  // variable is not set.
+  virtual std::string EnvironmentVariable(const std::string& name) = 0;
 
   // Sleep: blocks the calling thread for ms milliseconds without handling messages.
   virtual void Pause(uint32_t ms) = 0;

@@ -9,6 +9,7 @@ struct MemoryFileSystem::Node {
   bool is_folder = true;
   bool locked = false;
   uint32_t attributes = file_attr::kDirectory;
+  std::string link_target;  // set on a folder link: the folder it leads to
   std::string data;
   std::map<std::string, std::unique_ptr<Node>> children;  // keyed by upper-cased name
 };
@@ -53,24 +54,45 @@ std::vector<std::string> MemoryFileSystem::SplitPath(const std::string& path) co
   return out;
 }
 
-MemoryFileSystem::Node* MemoryFileSystem::Find(const std::string& path) const {
+MemoryFileSystem::Node* MemoryFileSystem::FollowLinks(Node* node) const {
+  // Links to links are followed a few times; a loop ends as a missing folder.
+  for (int hops = 0; node && !node->link_target.empty(); ++hops) {
+    if (hops == 8) return nullptr;
+    std::vector<std::string> parts = SplitPath(node->link_target);
+    if (parts.empty()) return nullptr;
+    Node* target = root_.get();
+    for (const std::string& part : parts) {
+      target = FollowLinks(target);
+      if (!target || !target->is_folder) return nullptr;
+      auto it = target->children.find(cp1252::Upper(part));
+      if (it == target->children.end()) return nullptr;
+      target = it->second.get();
+    }
+    node = target;
+  }
+  return node;
+}
+
+MemoryFileSystem::Node* MemoryFileSystem::Find(const std::string& path, bool follow_last) const {
   std::vector<std::string> parts = SplitPath(path);
   if (parts.empty()) return nullptr;
   Node* node = root_.get();
   for (const std::string& part : parts) {
-    if (!node->is_folder) return nullptr;
+    node = FollowLinks(node);
+    if (!node || !node->is_folder) return nullptr;
     auto it = node->children.find(cp1252::Upper(part));
     if (it == node->children.end()) return nullptr;
     node = it->second.get();
   }
-  return node;
+  return follow_last ? FollowLinks(node) : node;
 }
 
 MemoryFileSystem::Node* MemoryFileSystem::MakeFolders(const std::vector<std::string>& parts,
                                                       size_t count) {
   Node* node = root_.get();
   for (size_t i = 0; i < count; ++i) {
-    if (!node->is_folder) return nullptr;
+    node = FollowLinks(node);
+    if (!node || !node->is_folder) return nullptr;
     auto& slot = node->children[cp1252::Upper(parts[i])];
     if (!slot) {
       slot = std::make_unique<Node>();
@@ -78,13 +100,14 @@ MemoryFileSystem::Node* MemoryFileSystem::MakeFolders(const std::vector<std::str
     }
     node = slot.get();
   }
-  return node->is_folder ? node : nullptr;
+  node = FollowLinks(node);
+  return node && node->is_folder ? node : nullptr;
 }
 
 std::string MemoryFileSystem::CurrentDirectory() { return current_directory_; }
 
 bool MemoryFileSystem::Exists(const std::string& path) {
-  Node* node = Find(path);
+  Node* node = Find(path, false);
   if (!node) return false;
   // "C:\file.txt\" names a folder; a file does not answer to it.
   if (!node->is_folder && !path.empty() && path.back() == '\\') return false;
@@ -92,12 +115,12 @@ bool MemoryFileSystem::Exists(const std::string& path) {
 }
 
 bool MemoryFileSystem::FolderExists(const std::string& path) {
-  Node* node = Find(path);
+  Node* node = Find(path, false);
   return node && node->is_folder;
 }
 
 bool MemoryFileSystem::GetAttributes(const std::string& path, uint32_t* attributes) {
-  Node* node = Find(path);
+  Node* node = Find(path, false);
   if (!node) return false;
   *attributes = node->attributes;
   return true;
@@ -135,8 +158,9 @@ bool MemoryFileSystem::WriteWholeFile(const std::string& path, const std::string
   Node* folder = root_.get();
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     auto it = folder->children.find(cp1252::Upper(parts[i]));
-    if (it == folder->children.end() || !it->second->is_folder) return false;
-    folder = it->second.get();
+    if (it == folder->children.end()) return false;
+    folder = FollowLinks(it->second.get());
+    if (!folder || !folder->is_folder) return false;
   }
   auto& slot = folder->children[cp1252::Upper(parts.back())];
   if (slot && (slot->is_folder || slot->locked || (slot->attributes & file_attr::kReadOnly))) {
@@ -199,9 +223,68 @@ bool MemoryFileSystem::AddFile(const std::string& path, const std::string& bytes
 }
 
 bool MemoryFileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
-  Node* node = Find(path);
+  Node* node = Find(path, false);
   if (!node) return false;
   node->attributes = attributes | (node->is_folder ? file_attr::kDirectory : 0);
+  if (!node->link_target.empty()) node->attributes |= file_attr::kReparsePoint;
+  return true;
+}
+
+bool MemoryFileSystem::Copy(const std::string& source, const std::string& target,
+                            bool overwrite) {
+  Node* from = Find(source);
+  if (!from || from->is_folder) return false;
+  Node* existing = Find(target);
+  if (existing == from) return false;  // the source is open for reading: a sharing violation
+  if (existing && (!overwrite || existing->is_folder || existing->locked ||
+                   (existing->attributes & file_attr::kReadOnly))) {
+    return false;
+  }
+  const std::string bytes = from->data;
+  const uint32_t attributes = from->attributes;
+  if (!WriteWholeFile(target, bytes)) return false;
+  Node* copy = Find(target);
+  copy->attributes = attributes;
+  return true;
+}
+
+bool MemoryFileSystem::DeleteAtRestart(const std::string& path) {
+  if (!restart_registry_) return false;
+  KeyHandle key = 0;
+  bool created = false;
+  if (restart_registry_->CreateKey(RootKey::LocalMachine, kSessionManagerKey,
+                                   reg_access::kQueryValue | reg_access::kSetValue, &key,
+                                   &created) != reg_status::kOk) {
+    return false;
+  }
+  // A list of (source, target) pairs, each name ending in a NUL, the list in one more.
+  uint32_t type = 0;
+  std::string list;
+  if (restart_registry_->QueryValue(key, kPendingFileRenameValue, &type, &list) !=
+          reg_status::kOk ||
+      type != reg_type::kMultiString) {
+    list.clear();
+  }
+  if (!list.empty() && list.back() == '\0') list.pop_back();
+  list += "\\??\\" + path;
+  list.append(3, '\0');
+  const bool ok = restart_registry_->SetValue(key, kPendingFileRenameValue, reg_type::kMultiString,
+                                              list) == reg_status::kOk;
+  restart_registry_->CloseKey(key);
+  return ok;
+}
+
+bool MemoryFileSystem::AddFolderLink(const std::string& path, const std::string& target) {
+  std::vector<std::string> parts = SplitPath(path);
+  if (parts.size() < 2) return false;
+  Node* folder = MakeFolders(parts, parts.size() - 1);
+  if (!folder) return false;
+  auto& slot = folder->children[cp1252::Upper(parts.back())];
+  if (slot) return false;
+  slot = std::make_unique<Node>();
+  slot->name = parts.back();
+  slot->attributes = file_attr::kDirectory | file_attr::kReparsePoint;
+  slot->link_target = target;
   return true;
 }
 

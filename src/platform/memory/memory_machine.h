@@ -2,6 +2,10 @@
 #pragma once
 
 #include "platform/memory/memory_file_system.h"
+#include "platform/memory/memory_machine_info.h"
+#include "platform/memory/memory_physical.h"
+#include "platform/memory/memory_processes.h"
+#include "platform/memory/memory_processor.h"
 #include "platform/memory/memory_raw_volume.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_registry_editor.h"
@@ -13,7 +17,11 @@ namespace trellium {
 
 class MemoryMachine {
  public:
-  MemoryMachine() : profile(&files), registry_editor(&registry, &files, &code_page) {}
+  MemoryMachine()
+      : profile(&files), registry_editor(&registry, &files, &code_page), shell(&files) {
+    // Deletions at restart are kept in the registry, as Windows keeps them.
+    files.SetRestartRegistry(&registry);
+  }
   MemoryMachine(const MemoryMachine&) = delete;
   MemoryMachine& operator=(const MemoryMachine&) = delete;
 
@@ -27,6 +35,10 @@ class MemoryMachine {
     p.registry_editor = &registry_editor;
     p.raw_volume = &raw_volume;
     p.shell = &shell;
+    p.machine_info = &machine_info;
+    p.processor = &processor;
+    p.processes = &processes;
+    p.memory = &physical_memory;
     return p;
   }
 
@@ -38,6 +50,10 @@ class MemoryMachine {
   MemoryRegistryEditor registry_editor;
   MemoryRawVolume raw_volume;
   MemoryShell shell;
+  MemoryMachineInfo machine_info;
+  MemoryProcessor processor;
+  MemoryProcesses processes;
+  MemoryPhysical physical_memory;
 };
 
 }  // namespace trellium

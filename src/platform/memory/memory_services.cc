@@ -25,4 +25,11 @@ std::string MemoryCodePage::FromUtf16(const std::u16string& text) {
 }
 std::string MemoryCodePage::UpperLocale(const std::string& text) { return cp1252::Upper(text); }
 
+std::string MemorySystemServices::EnvironmentVariable(const std::string& name) {
+  for (const auto& entry : environment) {
+    if (cp1252::Upper(entry.first) == cp1252::Upper(name)) return entry.second;
+  }
+  return std::string();
+}
+
 }  // namespace trellium

@@ -1,6 +1,7 @@
 // The smaller in-memory services: profile reader, code page, system answers.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class MemorySystemServices : public SystemServices {
   std::string ProgramFilePath() override { return program_file_path; }
   std::string WindowsFolder() override { return windows_folder; }
   void Pause(uint32_t ms) override { paused_ms += ms; }
+  // Looked up in environment without regard to case.
+  std::string EnvironmentVariable(const std::string& name) override;
   bool MutexExists(const std::string& name) override { return mutexes.count(name) != 0; }
   bool CreateNamedMutex(const std::string& name) override {
     mutexes.insert(name);
@@ -61,6 +64,7 @@ class MemorySystemServices : public SystemServices {
   std::string program_file_path = "C:\\Program Files\\Trellium\\Trellium.exe";
   std::string windows_folder = "C:\\WINDOWS";
   uint64_t paused_ms = 0;  // total of every pause, which takes no time here
+  std::map<std::string, std::string> environment;  // name -> value, e.g. "TEMP"
   std::set<std::string> mutexes;
   std::vector<RecordedMessageBox> message_boxes;
   int32_t utc_offset_minutes = 0;

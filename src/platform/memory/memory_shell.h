@@ -1,10 +1,12 @@
 // The in-memory shell: records every request and answers as the test says.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/shell.h"
 
 namespace trellium {
@@ -17,8 +19,24 @@ struct ShellRequest {
   int show = 0;
 };
 
+// A file the Recycle Bin holds: where it was and what it held.
+struct RecycledFile {
+  std::string original_path;
+  std::string bytes;
+  uint32_t attributes = 0;
+};
+
+// One showing of the folder browser.
+struct FolderBrowseRequest {
+  std::string title;
+  std::string initial_folder;
+};
+
 class MemoryShell : public ShellService {
  public:
+  // The Recycle Bin moves files out of this file system; without one nothing can be recycled.
+  explicit MemoryShell(FileSystem* files = nullptr) : files_(files) {}
+
   intptr_t Execute(const std::string& verb, const std::string& file, const std::string& parameters,
                    const std::string& directory, int show) override {
     requests.push_back({verb, file, parameters, directory, show});
@@ -29,11 +47,53 @@ class MemoryShell : public ShellService {
     return it == folders.end() ? std::string() : it->second;
   }
 
+  // Moves the file into recycle_bin, read-only ones included, as Wine does: missing and locked
+  // files stay, and every file stays while recycle_bin_available is off.
+  bool RecycleFile(const std::string& path) override;
+  // Answers with the next scripted answer (a folder, or "" for cancel); cancel when none is left.
+  bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
+                       std::string* chosen) override;
+
   std::vector<ShellRequest> requests;
   intptr_t execute_result = 42;  // what ShellExecuteA gives on success
   std::map<int, std::string> folders = {
       {shell_folder::kAppData, "C:\\Documents and Settings\\User\\Application Data"},
       {shell_folder::kProgramFiles, "C:\\Program Files"}};
+  std::vector<RecycledFile> recycle_bin;
+  bool recycle_bin_available = true;
+  std::vector<FolderBrowseRequest> browse_requests;
+  std::deque<std::string> browse_answers;
+
+ private:
+  FileSystem* files_;
 };
+
+inline bool MemoryShell::RecycleFile(const std::string& path) {
+  uint32_t attributes = 0;
+  std::string bytes;
+  if (!recycle_bin_available || !files_ || !files_->GetAttributes(path, &attributes)) return false;
+  if ((attributes & file_attr::kDirectory) || !files_->ReadWholeFile(path, &bytes)) return false;
+  // The bin takes read-only files too: it moves them rather than deleting them.
+  if (attributes & file_attr::kReadOnly) {
+    files_->SetAttributes(path, attributes & ~file_attr::kReadOnly);
+  }
+  if (!files_->RemoveFile(path)) {
+    files_->SetAttributes(path, attributes);
+    return false;
+  }
+  recycle_bin.push_back({path, bytes, attributes});
+  return true;
+}
+
+inline bool MemoryShell::BrowseForFolder(const std::string& title,
+                                         const std::string& initial_folder, std::string* chosen) {
+  browse_requests.push_back({title, initial_folder});
+  if (browse_answers.empty()) return false;
+  std::string answer = browse_answers.front();
+  browse_answers.pop_front();
+  if (answer.empty()) return false;
+  *chosen = answer;
+  return true;
+}
 
 }  // namespace trellium

@@ -14,6 +14,7 @@
 #include "platform/registry_service.h"
 #include "platform/system_services.h"
 #include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_system_tools.h"
 
 namespace trellium {
 
@@ -47,6 +48,9 @@ class Win32FileSystem : public FileSystem {
   bool AppendToFile(const std::string& path, const char* data, size_t size,
                     std::string* error) override;
   bool RemoveFile(const std::string& path) override;
+  bool SetAttributes(const std::string& path, uint32_t attributes) override;
+  bool Copy(const std::string& source, const std::string& target, bool overwrite) override;
+  bool DeleteAtRestart(const std::string& path) override;
 };
 
 class Win32ProfileReader : public ProfileReader {
@@ -67,6 +71,7 @@ class Win32SystemServices : public SystemServices {
   OsVersion GetVersion() override;
   std::string ProgramFilePath() override;
   std::string WindowsFolder() override;
+  std::string EnvironmentVariable(const std::string& name) override;
   void Pause(uint32_t ms) override;
   bool MutexExists(const std::string& name) override;
   bool CreateNamedMutex(const std::string& name) override;
@@ -100,6 +105,10 @@ class Win32Machine {
     p.registry_editor = &registry_editor;
     p.raw_volume = &raw_volume;
     p.shell = &shell;
+    p.machine_info = &machine_info;
+    p.processor = &processor;
+    p.processes = &processes;
+    p.memory = &physical_memory;
     return p;
   }
 
@@ -111,6 +120,10 @@ class Win32Machine {
   Win32RegistryEditor registry_editor;
   Win32RawVolume raw_volume;
   Win32Shell shell;
+  Win32MachineInfo machine_info;
+  Win32Processor processor;
+  Win32Processes processes;
+  Win32Memory physical_memory;
 };
 
 }  // namespace trellium

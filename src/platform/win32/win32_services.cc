@@ -82,4 +82,16 @@ void Win32SystemServices::ShowMessageBox(const std::string& text, const std::str
   MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), flags);
 }
 
+std::string Win32SystemServices::EnvironmentVariable(const std::string& name) {
+  std::vector<char> buffer(MAX_PATH);
+  while (true) {
+    SetLastError(ERROR_SUCCESS);
+    DWORD length =
+        GetEnvironmentVariableA(name.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return std::string();
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(length);  // the size needed, terminator included
+  }
+}
+
 }  // namespace trellium

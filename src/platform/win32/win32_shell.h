@@ -10,6 +10,9 @@ class Win32Shell : public ShellService {
   intptr_t Execute(const std::string& verb, const std::string& file, const std::string& parameters,
                    const std::string& directory, int show) override;
   std::string FolderPath(int folder) override;
+  bool RecycleFile(const std::string& path) override;
+  bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
+                       std::string* chosen) override;
 };
 
 }  // namespace trellium
