@@ -10,6 +10,7 @@
 #include "app/registry_editor.h"
 #include "cleanup/unit3b.h"
 #include "platform/file_system.h"
+#include "registry_repair/key_export.h"
 #include "registry_repair/unit10.h"
 #include "support/test_machine.h"
 #include "ui/shared_boxes.h"
@@ -66,6 +67,32 @@ class HistoryUndoTest : public ::testing::Test {
     platform_.files->RemoveFile(path);
     return bytes;
   }
+  // An export with each key's values in name order. Wine's regedit writes them sorted, Windows
+  // in the order they were set, and an undo sets them again at the end of their key: the
+  // registry is the same when these agree.
+  std::u16string Canonical(const std::string& export_bytes) {
+    std::vector<std::u16string> entries;
+    std::u16string result;
+    auto flush = [&] {
+      std::sort(entries.begin(), entries.end());
+      for (const std::u16string& entry : entries) result += entry + u"\n";
+      entries.clear();
+    };
+    bool continued = false;
+    for (const std::u16string& line : ExportedLines(export_bytes, platform_.code_page)) {
+      if (continued) {
+        entries.back() += line;
+      } else if (!line.empty() && line[0] == u'[') {
+        flush();
+        result += line + u"\n";
+      } else if (!line.empty()) {
+        entries.push_back(line);
+      }
+      continued = !line.empty() && line.back() == u'\\';
+    }
+    flush();
+    return result;
+  }
   bool ValueExists(RootKey root, const std::string& key, const std::string& name) {
     return RegistryAccess(platform_.registry).ValueExists(root, key, name);
   }
@@ -101,14 +128,16 @@ TEST_F(HistoryUndoTest, CleanRegistryIsUndoneFromTheOptionsWindow) {
       "[HKEY_CURRENT_USER\\Software\\WinRAR\\ArcHistory]\r\n\"0\"=\"C:\\\\a.rar\"\r\n\r\n"
       "[HKEY_CURRENT_USER\\Software\\TrelliumHistoryVendor\\Editor]\r\n"
       "\"Last\"=hex(2):43,3a,5c,47,6f,6e,65,5c,78,2e,65,78,65,00\r\n"
-      "\"Keep\"=\"" + alive_quoted + "\"\r\n"
+      "\"Keep\"=\"" +
+      alive_quoted +
+      "\"\r\n"
       "\"Short\"=\"C:\\\\PROGRA~1\\\\Gone\\\\y.exe\"\r\n\r\n"
       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\TrelliumHistoryVendor]\r\n"
       "\"Path\"=\"Archive at C:\\\\x\"\r\n\"List\"=hex(7):43,3a,5c,7a,00,00\r\n\r\n");
   ASSERT_TRUE(ValueExists(RootKey::CurrentUser, "Software\\TrelliumHistoryVendor\\Editor", "Last"));
 
-  const std::string user_before = Export("HKEY_CURRENT_USER\\Software");
-  const std::string machine_before = Export("HKEY_LOCAL_MACHINE\\SOFTWARE");
+  const std::u16string user_before = Canonical(Export("HKEY_CURRENT_USER\\Software"));
+  const std::u16string machine_before = Canonical(Export("HKEY_LOCAL_MACHINE\\SOFTWARE"));
   ASSERT_GT(user_before.size(), 100u);
 
   Lines cleaned;
@@ -122,7 +151,8 @@ TEST_F(HistoryUndoTest, CleanRegistryIsUndoneFromTheOptionsWindow) {
        {std::string("[HKCU]\\SOFTWARE\\TrelliumHistoryEmpty"),
         std::string("[HKCU]\\SOFTWARE\\Microsoft\\Office\\TrelliumTest\\Outlook\\Last "
                     "Query\\LastSearchText"),
-        std::string("[HKCU]\\SOFTWARE\\Microsoft\\Office\\TrelliumTest\\Word\\File Name MRU\\Value"),
+        std::string(
+            "[HKCU]\\SOFTWARE\\Microsoft\\Office\\TrelliumTest\\Word\\File Name MRU\\Value"),
         std::string("[HKCU]\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\"
                     "OpenSaveMRU"),
         std::string("[HKCU]\\SOFTWARE\\Microsoft\\Internet Explorer\\TypedURLs\\url1="
@@ -132,13 +162,15 @@ TEST_F(HistoryUndoTest, CleanRegistryIsUndoneFromTheOptionsWindow) {
         std::string("[HKLM]\\SOFTWARE\\TrelliumHistoryVendor\\Path=Archive at C:\\x")}) {
     EXPECT_NE(cleaned.end(), std::find(cleaned.begin(), cleaned.end(), line)) << line;
   }
-  EXPECT_FALSE(ValueExists(RootKey::CurrentUser, "Software\\TrelliumHistoryVendor\\Editor", "Last"));
+  EXPECT_FALSE(
+      ValueExists(RootKey::CurrentUser, "Software\\TrelliumHistoryVendor\\Editor", "Last"));
   EXPECT_TRUE(ValueExists(RootKey::CurrentUser, "Software\\TrelliumHistoryVendor\\Editor", "Keep"));
-  EXPECT_TRUE(ValueExists(RootKey::CurrentUser, "Software\\TrelliumHistoryVendor\\Editor", "Short"));
+  EXPECT_TRUE(
+      ValueExists(RootKey::CurrentUser, "Software\\TrelliumHistoryVendor\\Editor", "Short"));
   EXPECT_TRUE(ValueExists(RootKey::LocalMachine, "SOFTWARE\\TrelliumHistoryVendor", "List"));
   EXPECT_FALSE(RegistryAccess(platform_.registry)
                    .KeyExists(RootKey::CurrentUser, "Software\\TrelliumHistoryEmpty"));
-  EXPECT_NE(user_before, Export("HKEY_CURRENT_USER\\Software"));
+  EXPECT_TRUE(user_before != Canonical(Export("HKEY_CURRENT_USER\\Software")));
 
   {
     TForm10 options(ui_);
@@ -152,8 +184,8 @@ TEST_F(HistoryUndoTest, CleanRegistryIsUndoneFromTheOptionsWindow) {
   EXPECT_EQ("Undo performed!", binding_.showings().back().Text("InfoLabel"));
   EXPECT_TRUE(platform_.files->Exists(app_.undo_folder + "Trellium_Undo_1.reg"));
   EXPECT_TRUE(platform_.files->Exists(app_.undo_folder + "Trellium_Log_1.txt"));
-  EXPECT_TRUE(user_before == Export("HKEY_CURRENT_USER\\Software"));
-  EXPECT_TRUE(machine_before == Export("HKEY_LOCAL_MACHINE\\SOFTWARE"));
+  EXPECT_TRUE(user_before == Canonical(Export("HKEY_CURRENT_USER\\Software")));
+  EXPECT_TRUE(machine_before == Canonical(Export("HKEY_LOCAL_MACHINE\\SOFTWARE")));
 }
 
 }  // namespace
