@@ -66,7 +66,7 @@ class RegistryScan {
     for (size_t i = 0; i < count; ++i) {
       ProcessMessages();
       if (!scanning_) continue;
-      if (i % 10 == 0) ShowProgress(area, ProgressText(i, count));
+      if (i % 10 == 0 && hooks_.show_progress) ShowProgress(area, ProgressText(i, count));
       if (names[i].empty()) continue;
       step(names[i]);
     }
