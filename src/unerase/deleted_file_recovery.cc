@@ -113,8 +113,9 @@ bool DeletedFileRecovery::ExamineRecord(int64_t locator, RunHooks& hooks) {
   }
   MFTFile.DataSize = 0;
   if (at.data >= 0) {
-    MFTFile.Resident = image[at.data + 0x08] == 0;
+    // The size read checks that the attribute's header lies inside the record.
     if (!reader_.ReadDataSize(at.data, &MFTFile.DataSize)) return true;
+    MFTFile.Resident = image[at.data + 0x08] == 0;
   }
   if (!reader_.ReadRecordNumber(locator, &MFTFile.RecordNumber)) return true;
   if (!reader_.ReadParentNumber(at.file_name, &MFTFile.ParentNumber)) return true;

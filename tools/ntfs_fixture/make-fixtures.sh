@@ -7,6 +7,7 @@
 #   OUT_DIR/<variant>/unallocated.txt        "ils -A": records not in use, one number a line
 #   OUT_DIR/<variant>/data/<inode-type-id>   "icat" of the data stream of each deleted file,
 #                                            and of each name whose record is not in use
+#   OUT_DIR/tiny.img                         a 2 MiB volume, the fuzz harnesses' seed
 # Nothing is rebuilt while the inputs are unchanged. Needs gcc, libntfs-3g, mkntfs, sleuthkit.
 # Usage: make-fixtures.sh OUT_DIR
 set -euo pipefail
@@ -56,4 +57,7 @@ for variant in $variants; do
       icat "$out/$name.img" "$address" >"$out/$name/data/$address"
     done
 done
+# The fuzz harnesses' seed volume.
+rm -f "$out/tiny.img"
+PATH="$PATH:/usr/sbin" "$out/bin/ntfs_fixture" "$out/tiny.img" "$here/scripts/tiny_volume.txt"
 echo "$stamp" >"$out/stamp"
