@@ -13,11 +13,15 @@ cmake --build build/mingw -j"$(nproc)" --target Trellium
 export WINEPREFIX="${TRELLIUM_DEMO_PREFIX:-$root/build/demo-machine}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The Recycle Bin (Wine's XDG trash) inside the demo machine, not in the host's home.
+export XDG_DATA_HOME="$WINEPREFIX/xdg-data"
 if [ ! -f "$WINEPREFIX/.trellium-seeded" ]; then
   echo "Creating the demo machine in $WINEPREFIX"
   bash tools/demo/make-machine.sh "$WINEPREFIX" "$root"
   touch "$WINEPREFIX/.trellium-seeded"
 fi
+
+mkdir -p "$XDG_DATA_HOME"
 
 # The program folder is the working directory: Trellium.exe, Languages\ and the help file.
 program_dir="$WINEPREFIX/drive_c/Program Files/Trellium"

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/shared_boxes.h"
+#include "ui/skin.h"
 #include "ui/tool_windows.h"
 #include "ui/unit1a.h"
 #include "ui/unit1b.h"
@@ -105,6 +106,121 @@ class Smoke {
   bool settling_ = false;
   std::vector<std::string> failures_;
   std::chrono::steady_clock::time_point started_;
+};
+
+// Every other control of the toolkit on one window, for the windows that come later.
+class TGallery : public vcl::Form {
+ public:
+  TGallery() : vcl::Form("TGallery") {
+    SetClientSize(540, 400);
+    SetPosition(vcl::FormPosition::MainFormCenter);
+    Frame.SetBounds(0, 0, 540, 400);
+    Frame.SetShape(vcl::Bevel::Shape::Box);
+    Frame.SetRaised(true);
+    Title.SetBounds(10, 8, 300, 20);
+    Title.SetFont(vcl::Font{"Arial", 12, 0, true, false, false, vcl::colors::kNavy});
+    Title.SetCaption("Toolkit gallery");
+    List.SetBounds(10, 40, 300, 120);
+    List.SetCheckBoxes(true);
+    List.SetGridLines(true);
+    List.SetRowSelect(true);
+    List.AddColumn("File", 150);
+    List.AddColumn("Size", 80, vcl::Alignment::Right);
+    List.AddItem(vcl::ListItem{"setup.tmp", {"1024"}, false, -1, 0});
+    List.AddItem(vcl::ListItem{"report.doc", {"20480"}, true, -1, 0});
+    List.AddItem(vcl::ListItem{"photo.jpg", {"512000"}, false, -1, 0});
+    List.SetPopupMenu(&Popup);
+    CheckAll.caption = "Check On";
+    Tree.SetBounds(320, 40, 200, 120);
+    vcl::TreeNode* c = Tree.AddChild(nullptr, "C:");
+    docs = Tree.AddChild(c, "Docs");
+    Tree.AddChild(docs, "Old");
+    Tree.Expand(c, true);
+    Grid.SetBounds(10, 170, 200, 80);
+    Grid.SetFixed(0, 0);
+    Grid.SetColCount(2);
+    Grid.SetRowCount(3);
+    Grid.SetColWidth(0, 110);
+    Grid.SetColWidth(1, 70);
+    Grid.SetDefaultRowHeight(16);
+    Grid.SetRowSelect(true);
+    const char* names[3][2] = {
+        {"explorer.exe", "Normal"}, {"notepad.exe", "High"}, {"calc.exe", "Normal"}};
+    for (int r = 0; r < 3; ++r) {
+      for (int col = 0; col < 2; ++col) Grid.SetCell(col, r, names[r][col]);
+    }
+    Pages.SetBounds(220, 170, 300, 120);
+    Pages.SetTabSize(74, 20);
+    Pages.SetOwnerDraw(true);
+    Page1.SetCaption("General");
+    Page2.SetCaption("Memory");
+    Page1Label.SetBounds(10, 10, 200, 14);
+    Page1Label.SetCaption("First page");
+    Page2Label.SetBounds(10, 10, 200, 14);
+    Page2Label.SetCaption("Second page");
+    Pages.OnDrawTab = [this](vcl::Canvas& canvas, int index, const vcl::Rect& rect, bool) {
+      ++tabs_drawn;
+      canvas.brush_color = vcl::colors::kWindowBackground2;
+      canvas.FillRect(rect);
+      const std::string& text = Pages.pages()[index]->caption();
+      canvas.WriteText(rect.left + rect.width / 2 - canvas.TextWidth(text) / 2,
+                       rect.top + rect.height / 2 - canvas.TextHeight(text) / 2, text);
+    };
+    Drives.SetBounds(10, 260, 100, 21);
+    Drives.AddItem("C:\\");
+    Drives.AddItem("D:\\");
+    Drives.SetItemIndex(0);
+    Name.SetBounds(120, 260, 90, 21);
+    Box.SetBounds(10, 290, 200, 17);
+    Box.SetCaption("Do not show this window again");
+    Radio1.SetBounds(10, 312, 120, 17);
+    Radio1.SetCaption("Only for me");
+    Radio1.SetChecked(true);
+    Radio2.SetBounds(10, 334, 120, 17);
+    Radio2.SetCaption("For all users");
+    Meter.SetBounds(220, 300, 300, 20);
+    Meter.SetProgress(40);
+    Bar.SetBounds(220, 328, 300, 16);
+    Bar.SetPosition(70);
+    Notes.SetBounds(220, 352, 300, 40);
+    Notes.SetReadOnly(true);
+    Notes.SetScrollBars(vcl::Memo::ScrollBars::Vertical);
+    Notes.SetLines({"First line of the memo", "Second line"});
+    Rule.SetBounds(10, 360, 200, 2);
+    Animation.SetInterval(100);
+    Animation.OnTimer = [this] { ++ticks; };
+    OnShow = [this] { Animation.SetEnabled(true); };
+    OnClose = [this] { Animation.SetEnabled(false); };
+    List.OnItemChecked = [this](int) { ++ticked; };
+    CloseOnEscape(*this);
+  }
+
+  vcl::Bevel Frame{this, "Frame"};
+  vcl::Label Title{this, "Title"};
+  vcl::ListView List{this, "List"};
+  vcl::TreeView Tree{this, "Tree"};
+  vcl::StringGrid Grid{this, "Grid"};
+  vcl::PageControl Pages{this, "Pages"};
+  vcl::TabSheet Page1{&Pages, "Page1"};
+  vcl::TabSheet Page2{&Pages, "Page2"};
+  vcl::Label Page1Label{&Page1, "Page1Label"};
+  vcl::Label Page2Label{&Page2, "Page2Label"};
+  vcl::ComboBox Drives{this, "Drives"};
+  vcl::Edit Name{this, "Name"};
+  vcl::CheckBox Box{this, "Box"};
+  vcl::RadioButton Radio1{this, "Radio1"};
+  vcl::RadioButton Radio2{this, "Radio2"};
+  vcl::Gauge Meter{this, "Meter"};
+  vcl::ProgressBar Bar{this, "Bar"};
+  vcl::Memo Notes{this, "Notes"};
+  vcl::Bevel Rule{this, "Rule"};
+  vcl::PopupMenu Popup{"Popup"};
+  vcl::MenuItem CheckAll{&Popup, "CheckAll"};
+  vcl::Timer Animation{"Animation"};
+  vcl::TreeNode* docs = nullptr;
+  int tabs_drawn = 0;
+  int ticks = 0;
+  int ticked = 0;
 };
 
 std::string Highlighted(TForm1a& main) {
@@ -239,8 +355,61 @@ void Script(Smoke& s, UiContext& ui, TForm1a& main) {
     s.Shot("TForm3d");
     robot::PressKey(vcl::keys::kEscape);  // the list has the focus
   });
+  static TGallery* gallery = nullptr;
   s.Add([&] {
     s.Check(robot::ActiveForm() == &main, "Esc closes the Details window from its list");
+    TGallery window;
+    gallery = &window;
+    window.ShowModal();
+    gallery = nullptr;
+  });
+  s.Add([&] { robot::ClickAt(robot::ItemCentre(gallery->List, 2)); });
+  s.Add([&] {
+    s.Check(gallery->List.item_index() == 2, "a click selects a list row");
+    robot::ClickAt(robot::ItemCheckBox(gallery->List, 0));
+  });
+  s.Add([&] {
+    s.Check(gallery->List.Checked(0) && gallery->ticked == 1, "a click ticks a list row");
+    robot::ClickAt(robot::NodeCentre(gallery->Tree, gallery->docs));
+  });
+  s.Add([&] {
+    s.Check(gallery->Tree.selected() == gallery->docs, "a click selects a tree node");
+    robot::ClickAt(robot::ItemCentre(gallery->Pages, 1));
+  });
+  s.Add([&] {
+    s.Check(gallery->Pages.active_page_index() == 1 && gallery->Page2Label.Showing(),
+            "a click on a tab shows its page");
+    s.Check(gallery->tabs_drawn > 0, "the form paints owner-drawn tabs");
+    s.ClickOn(&gallery->Box);
+  });
+  s.Add([&] {
+    s.Check(gallery->Box.checked(), "a click ticks the check box");
+    s.ClickOn(&gallery->Radio2);
+  });
+  s.Add([&] {
+    s.Check(gallery->Radio2.checked() && !gallery->Radio1.checked(),
+            "a click moves the radio choice");
+    s.ClickOn(&gallery->Name);
+  });
+  s.Add([&] { robot::PressKey('A'); });
+  s.Add([&] {
+    s.Check(gallery->Name.text() == "a", "typing reaches the edit's text");
+    robot::ClickAt(robot::ItemCentre(gallery->Grid, 1));
+  });
+  s.Add([&] {
+    s.Check(gallery->Grid.row() == 1, "a click selects a grid row");
+    s.ClickOn(&gallery->Drives);
+  });
+  s.Add([&] { robot::PressKey(0x28); });  // down
+  s.Add([&] { robot::PressKey(vcl::keys::kReturn); });
+  s.Add([&] {
+    s.Check(gallery->Drives.item_index() == 1, "the drop-down list takes the next drive");
+    s.Check(gallery->ticks > 0, "the timer runs while the window is open");
+    s.Shot("TGallery");
+    robot::PressKey(vcl::keys::kEscape);
+  });
+  s.Add([&] {
+    s.Check(robot::ActiveForm() == &main, "Esc closes the gallery");
     s.ClickOn(&main.SystemButton4A);  // ends the program
   });
 }

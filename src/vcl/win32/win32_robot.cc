@@ -1,5 +1,7 @@
 #include "vcl/win32/win32_robot.h"
 
+#include <vector>
+
 #include "vcl/application.h"
 #include "vcl/win32/win32_binding.h"
 #include "vcl/win32/win32_internal.h"
@@ -28,6 +30,76 @@ void ClickAt(Point screen) {
   SendMouse(MOUSEEVENTF_MOVE, screen);
   SendMouse(MOUSEEVENTF_LEFTDOWN, screen);
   SendMouse(MOUSEEVENTF_LEFTUP, screen);
+}
+
+void RightClickAt(Point screen) {
+  SendMouse(MOUSEEVENTF_MOVE, screen);
+  SendMouse(MOUSEEVENTF_RIGHTDOWN, screen);
+  SendMouse(MOUSEEVENTF_RIGHTUP, screen);
+}
+
+namespace {
+
+HWND NativeOf(const Control& control) {
+  const Form* form = control.form();
+  auto* peer = form ? static_cast<Win32FormPeer*>(form->peer()) : nullptr;
+  return peer ? peer->WindowOf(const_cast<Control*>(&control)) : nullptr;
+}
+
+Point ToScreen(HWND window, const RECT& rect, int dx) {
+  POINT p = {dx >= 0 ? rect.left + dx : (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ClientToScreen(window, &p);
+  return Point{p.x, p.y};
+}
+
+Point RowPoint(const Control& control, int index, int dx) {
+  HWND window = NativeOf(control);
+  if (!window) return Point{};
+  RECT rect = {};
+  if (control.kind() == ControlKind::PageControl) {
+    SendMessageA(window, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+  } else {
+    rect.left = LVIR_BOUNDS;
+    SendMessageA(window, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+  }
+  return ToScreen(window, rect, dx);
+}
+
+}  // namespace
+
+Point ItemCentre(const Control& control, int index) { return RowPoint(control, index, -1); }
+
+Point ItemCheckBox(const Control& list, int index) { return RowPoint(list, index, 10); }
+
+Point NodeCentre(const Control& tree, const TreeNode* node) {
+  HWND window = NativeOf(tree);
+  if (!window || !node) return Point{};
+  // The native item whose parameter is the node.
+  HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(window, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  std::vector<HTREEITEM> pending;
+  while (item || !pending.empty()) {
+    if (!item) {
+      item = pending.back();
+      pending.pop_back();
+    }
+    TVITEMA info = {};
+    info.mask = TVIF_PARAM;
+    info.hItem = item;
+    SendMessageA(window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    if (reinterpret_cast<const TreeNode*>(info.lParam) == node) {
+      RECT rect = {};
+      *reinterpret_cast<HTREEITEM*>(&rect) = item;
+      SendMessageA(window, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
+      return ToScreen(window, rect, -1);
+    }
+    HTREEITEM child = reinterpret_cast<HTREEITEM>(
+        SendMessageA(window, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+    HTREEITEM next = reinterpret_cast<HTREEITEM>(
+        SendMessageA(window, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    if (next) pending.push_back(next);
+    item = child;
+  }
+  return Point{};
 }
 
 void PressKey(int key) {

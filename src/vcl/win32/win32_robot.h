@@ -5,6 +5,7 @@
 #include <string>
 
 #include "vcl/form.h"
+#include "vcl/tree_view.h"
 
 namespace trellium {
 namespace vcl {
@@ -18,6 +19,13 @@ void ClickAt(Point screen);
 void PressKey(int key);
 // The screen point in the middle of a control.
 Point CentreOf(const Control& control);
+// Screen points inside native controls, from the controls' own geometry: the middle of a list
+// row (or grid row, or page tab), of a list row's check box, of a tree node's text.
+Point ItemCentre(const Control& control, int index);
+Point ItemCheckBox(const Control& list, int index);
+Point NodeCentre(const Control& tree, const TreeNode* node);
+// Presses the right button (a pop-up menu's click).
+void RightClickAt(Point screen);
 // The answer of the form's window to a real WM_NCHITTEST at a screen point.
 int HitTest(const Form& form, Point screen);
 // The form whose window is the active one; null when none of ours.
