@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # native build and tests
-  cmake ninja-build g++ python3 googletest libgtest-dev libgmock-dev libbenchmark-dev
+  cmake ninja-build ccache g++ python3 googletest libgtest-dev libgmock-dev libbenchmark-dev
   # cross build and Wine
   g++-mingw-w64-x86-64-posix wine wine64
   # windows under a virtual display, screenshots, fonts
