@@ -17,10 +17,15 @@
 #include "system_tools/unit5b.h"
 #include "tweaks/unit7a.h"
 #include "tweaks/unit7b.h"
+#include "ui/unit1c.h"
 
 namespace trellium {
 
 void RegisterToolWindows(ToolWindows* tools) {
+  tools->Register(ToolWindow::TForm1c, [](UiContext& ui) {
+    TForm1c form(ui);
+    form.ShowModal();
+  });
   tools->Register(ToolWindow::TForm3a, [](UiContext& ui) {
     TForm3a form(ui);
     form.ShowModal();

@@ -14,6 +14,7 @@ constexpr int kShowNormal = 1;
 
 // Special folders, same numbers as the Windows CSIDL_ values.
 namespace shell_folder {
+constexpr int kInternetCache = 0x20;
 constexpr int kAppData = 0x1A;
 constexpr int kProgramFiles = 0x26;
 }  // namespace shell_folder

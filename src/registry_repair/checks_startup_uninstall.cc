@@ -22,16 +22,10 @@ bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
-// The program test of a startup command: true when it names a program that exists nowhere;
-// *detail is then the command after resolution (empty for an empty command).
+// The program test of a startup command; *detail is then the command after resolution (empty
+// for an empty command).
 bool ProgramMissing(RegistryScan& scan, const std::string& command, std::string* detail) {
-  detail->clear();
-  if (command.empty()) return true;
-  if (Contains(command, "RUNDLL32") || Contains(command, "SYSTEMROOT")) return false;
-  if (scan.FileExists(command)) return false;
-  *detail = scan.resolver().Resolve(command);
-  if (scan.FileExists(*detail)) return false;
-  return !scan.resolver().SystemFolderFallback(*detail);
+  return StartupProgramMissing(command, scan.resolver(), scan.platform().files, detail);
 }
 
 }  // namespace

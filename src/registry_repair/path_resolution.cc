@@ -136,4 +136,18 @@ bool SystemFolderFallback(const std::string& path, const FolderSet& folders, Fil
   return false;
 }
 
+bool StartupProgramMissing(const std::string& command, const PathResolver& resolver,
+                           FileSystem* files, std::string* resolved) {
+  resolved->clear();
+  if (command.empty()) return true;
+  if (command.find("RUNDLL32") != std::string::npos ||
+      command.find("SYSTEMROOT") != std::string::npos) {
+    return false;
+  }
+  if (FileExists(files, command)) return false;
+  *resolved = resolver.Resolve(command);
+  if (!resolved->empty() && FileExists(files, *resolved)) return false;
+  return !resolver.SystemFolderFallback(*resolved);
+}
+
 }  // namespace trellium

@@ -33,6 +33,15 @@ std::string Resolve(const std::string& command_line, const FolderSet& folders, C
 // "System\" or its "System32\" subfolder.
 bool SystemFolderFallback(const std::string& path, const FolderSet& folders, FileSystem* files);
 
+class PathResolver;
+
+// The startup test of a command text: true when it names a program that exists nowhere. Empty
+// text is missing; text holding "RUNDLL32" or "SYSTEMROOT" never is; otherwise the text, then
+// its resolution, then the resolved name in the system folders are looked for. *resolved gets
+// the resolution ("" when it was not needed).
+bool StartupProgramMissing(const std::string& command, const PathResolver& resolver,
+                           FileSystem* files, std::string* resolved);
+
 // The folder set with the services it works with, as one window keeps it.
 class PathResolver {
  public:

@@ -16,6 +16,7 @@
 #include "ui/tool_windows.h"
 #include "ui/unit1a.h"
 #include "ui/unit1b.h"
+#include "ui/unit1c.h"
 #include "vcl/win32/win32_binding.h"
 #include "vcl/win32/win32_robot.h"
 
@@ -237,6 +238,18 @@ void Script(Smoke& s, UiContext& ui, TForm1a& main) {
   TForm1b& chooser = *main.chooser();
   auto at = [&main](int x, int y) { return main.ClientToScreen(Point{x, y}); };
 
+  // The wizard from its link: its counts made on the real machine, a hover, Esc back.
+  s.Add([&] { s.ClickOn(&main.TopLabel1); });
+  s.Add([&] { s.MoveTo(s.OfActive("TForm1c", "Image1A")); });
+  s.Add([&] {
+    vcl::Form* wizard = robot::ActiveForm();
+    vcl::Control* hover = wizard ? wizard->FindControl("Image1B") : nullptr;
+    s.Check(hover && hover->visible(), "the wizard's first picture lights up");
+    s.Shot("TForm1c");
+    robot::PressKey(vcl::keys::kEscape);
+  });
+  s.Add([&] { s.Check(robot::ActiveForm() == &main, "Esc closes the wizard"); });
+
   // Main window: group 3, then straight onto group 4.
   s.Add([&] { s.MoveTo(&main.Button3A); });
   s.Add([&] {
@@ -435,6 +448,10 @@ int main(int argc, char** argv) {
                        app.program_folder + "Languages\\" + app.language_file_name);
   }
   ToolWindows tools;
+  tools.Register(ToolWindow::TForm1c, [](UiContext& ui) {
+    TForm1c form(ui);
+    form.ShowModal();
+  });
   UiContext ui;
   ui.platform = machine.platform();
   ui.app = &app;
