@@ -17,6 +17,7 @@
 #include "system_tools/unit5b.h"
 #include "tweaks/unit7a.h"
 #include "tweaks/unit7b.h"
+#include "unerase/unit4b.h"
 
 namespace trellium {
 
@@ -63,6 +64,10 @@ void RegisterToolWindows(ToolWindows* tools) {
   });
   tools->Register(ToolWindow::TForm10, [](UiContext& ui) {
     TForm10 form(ui);
+    form.ShowModal();
+  });
+  tools->Register(ToolWindow::TForm4b, [](UiContext& ui) {
+    TForm4b form(ui);
     form.ShowModal();
   });
 }
