@@ -3,6 +3,8 @@
 // the shell's icons, Preview opens the Details window, and Restore writes the ticked files. Only
 // the folder dialog and the opening of the folder are answered by the test; everything else is
 // the real services. Needs a display (xvfb-run).
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +22,6 @@
 #include "ui/shared_boxes.h"
 #include "unerase/unit4b.h"
 #include "vcl/win32/win32_binding.h"
-#include "vcl/win32/win32_robot.h"
 
 namespace trellium {
 namespace {
@@ -34,7 +35,8 @@ using vcl::user::TickItem;
 // The real shell, but the folder dialog answers with a fixed folder and nothing is opened.
 class AnsweringShell : public ShellService {
  public:
-  AnsweringShell(ShellService* real, std::string folder) : real_(real), folder_(std::move(folder)) {}
+  AnsweringShell(ShellService* real, std::string folder)
+      : real_(real), folder_(std::move(folder)) {}
   intptr_t Execute(const std::string& verb, const std::string& file, const std::string&,
                    const std::string&, int) override {
     opened.push_back(verb + " " + file);
@@ -64,26 +66,63 @@ class AnsweringShell : public ShellService {
   std::string folder_;
 };
 
-// Steps run one per timer tick; a step that opens a modal window lets the next run inside it.
+// Steps run one per timer tick, never inside one another (long runs pump messages), except that a
+// step about to open a modal window calls LetNextRunInside(). A step that returns false is tried
+// again at the next tick (a window not shown yet).
 class Steps {
  public:
   Steps() {
     timer_.SetInterval(100);
     timer_.OnTimer = [this] {
-      if (next_ >= steps_.size()) return;
-      std::function<void()> step = steps_[next_++];
-      step();
+      if (next_ >= steps_.size() || running_) return;
+      const size_t index = next_++;
+      running_ = true;
+      const bool done = steps_[index]();
+      running_ = false;
+      if (!done && ++retries_ < 100) next_ = index;
     };
   }
-  void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Add(std::function<bool()> step) { steps_.push_back(std::move(step)); }
+  void Add(std::function<void()> step) {
+    steps_.push_back([step] {
+      step();
+      return true;
+    });
+  }
   void Start() { timer_.SetEnabled(true); }
+  void LetNextRunInside() { running_ = false; }
   size_t done() const { return next_; }
 
  private:
   vcl::Timer timer_{"StepTimer"};
-  std::vector<std::function<void()>> steps_;
+  std::vector<std::function<bool()>> steps_;
   size_t next_ = 0;
+  int retries_ = 0;
+  bool running_ = false;
 };
+
+// A shown form of this thread by class; null when none. The window a modal step opens is not
+// always the active one on a display without a window manager.
+vcl::Form* ShownForm(vcl::Win32Binding& binding, const std::string& form_class) {
+  struct Search {
+    vcl::Win32Binding* binding;
+    const std::string* form_class;
+    vcl::Form* found;
+  } search{&binding, &form_class, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        vcl::Form* form = s->binding->FormOfWindow(window);
+        if (form && form->class_name() == *s->form_class && IsWindowVisible(window)) {
+          s->found = form;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 vcl::TreeNode* NodeOf(vcl::TreeView& tree, const std::string& path) {
   for (vcl::TreeNode* node : tree.AllNodes()) {
@@ -150,19 +189,19 @@ TEST(TForm4bWineTest, FindPreviewAndRestoreOnDriveD) {
     EXPECT_GT(shell.icons, 0) << "no icon from shell32.dll";
     EXPECT_GE(form.FList.Item(0).image_index, 0);
     ASSERT_TRUE(SelectItem(form.FList, 0));
-    Click(form.Button2Label);  // the Details window opens; the next step runs inside it
+    steps.LetNextRunInside();
+    Click(form.Button2Label);  // the Details window; the next step runs inside it
   });
-  steps.Add([&] {
-    vcl::Form* details = vcl::robot::ActiveForm();
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->class_name(), "TForm3d");
-    if (details->class_name() != "TForm3d") return;
+  steps.Add(std::function<bool()>([&] {
+    vcl::Form* details = ShownForm(binding, "TForm3d");
+    if (!details) return false;
     auto* label = static_cast<vcl::Label*>(details->FindControl("InfoLabel"));
     auto* text = static_cast<vcl::Memo*>(details->FindControl("InfoList"));
     EXPECT_EQ(label->caption(), "resident.txt");
     EXPECT_EQ(text->lines(), std::vector<std::string>{OracleBytes("Docs/resident.txt")});
     details->Close();
-  });
+    return true;
+  }));
   steps.Add([&] {
     ASSERT_TRUE(TickItem(form.FList, RowOf(form.FList, "resident.txt"), true));
     ASSERT_TRUE(TickItem(form.FList, RowOf(form.FList, "two-clusters.bin"), true));
@@ -170,7 +209,13 @@ TEST(TForm4bWineTest, FindPreviewAndRestoreOnDriveD) {
     ASSERT_TRUE(Click(form.Button3Label));
     EXPECT_FALSE(form.busy());
   });
-  steps.Add([&] { form.Close(); });
+  steps.Add([&] {
+    // A window a failed step left open would keep the window from closing.
+    for (const char* left : {"TForm3d", "TForm11a", "TForm11b"}) {
+      if (vcl::Form* open = ShownForm(binding, left)) open->Close();
+    }
+    form.Close();
+  });
   steps.Start();
   form.ShowModal();
   EXPECT_EQ(steps.done(), 4u);
