@@ -300,6 +300,50 @@ TEST_F(TForm4bTest, StoppedRestoreEndsAfterTheCurrentFileAndStillOpensTheFolder)
   EXPECT_EQ(machine_.shell.requests[0].file, "C:\\Out");
 }
 
+TEST_F(TForm4bTest, RestoreProgressCountsTheTickedRowsHandled) {
+  machine_.files.CreateFolders("C:\\Out");
+  machine_.shell.browse_answers = {"C:\\Out"};
+  std::vector<int> shown;
+  FindThen([this, &shown] {
+    TForm4b& f = Form();
+    ASSERT_TRUE(SelectNode(f.DList, Node("D:\\Docs")));
+    ASSERT_GE(f.FList.ItemCount(), 10);
+    for (int row : {1, 4, 8}) ASSERT_TRUE(TickItem(f.FList, row, true));
+    // Every pump of the restore looks at the gauge.
+    for (int pump = 1; pump <= 200; ++pump) {
+      binding_.AtPump(pump, [this, &shown] {
+        if (!Form().busy()) return;
+        const int progress = Form().Gauge1.progress();
+        if (shown.empty() || shown.back() != progress) shown.push_back(progress);
+      });
+    }
+    ASSERT_TRUE(Click(f.Button3Label));
+  });
+  EXPECT_EQ(shown, (std::vector<int>{0, 33, 66}));
+}
+
+TEST_F(TForm4bTest, HoverDragStripAndTheFrenchPreviewLabel) {
+  TForm4b& f = Form();
+  binding_.WhenShown("TForm4b", [&f](vcl::Form&) {
+    vcl::user::MoveMouse(f.Button3Label);
+    vcl::user::MoveMouse(f.Button1Label);
+    EXPECT_TRUE(f.Button1B.visible());
+    EXPECT_FALSE(f.Button3B.visible()) << "only the button under the mouse is lit";
+    vcl::user::MoveMouse(f.WndImage);
+    EXPECT_FALSE(f.Button1B.visible());
+  });
+  f.ShowModal();
+  // Above the hint and left of the minimise picture the window drags.
+  EXPECT_EQ(f.WMNCHitTest(f.ClientToScreen({300, 10}), vcl::hit::kClient), vcl::hit::kCaption);
+  EXPECT_EQ(f.WMNCHitTest(f.ClientToScreen({620, 10}), vcl::hit::kClient), vcl::hit::kClient);
+  EXPECT_EQ(f.WMNCHitTest(f.ClientToScreen({300, 100}), vcl::hit::kClient), vcl::hit::kClient);
+  EXPECT_EQ(f.Button2Label.font().size, 9);
+
+  fixture_.app.language = kLanguageFrench;
+  TForm4b french(fixture_.ui);
+  EXPECT_EQ(french.Button2Label.font().size, 7);
+}
+
 TEST_F(TForm4bTest, PreviewShowsTheFileStartOrSaysItIsImpossible) {
   const std::string resident = Oracle("Docs/resident.txt");
   std::string cluster = Oracle("Docs/two-clusters.bin").substr(0, 4096);
