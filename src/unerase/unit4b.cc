@@ -183,6 +183,14 @@ void TForm4b::Button1Click() {
   const TFindCheck check =
       drive.empty() ? TFindCheck::kDriveNotFound : recovery_.CheckVolume(drive);
   if (check != TFindCheck::kReady) {
+    // Past the file system check the reader has taken the new drive's geometry: what is shown
+    // came from another volume and could no longer be read back right, so it goes.
+    if (check == TFindCheck::kBootSectorDenied || check == TFindCheck::kMftDenied) {
+      DList.Clear();
+      ClearFileList();
+      current_folder_.clear();
+      recovery_.Reset();
+    }
     ShowInformation(ui_, FindErrorText(check));
     return;
   }

@@ -438,6 +438,34 @@ TEST_F(TForm4bTest, VolumesThatCannotBeReadGiveAClearMessageAndChangeNothing) {
   }
 }
 
+TEST_F(TForm4bTest, AFailedFindOnAnotherVolumeLeavesNothingToRestoreFromTheWrongDevice) {
+  // F: passes the drive and file system checks, then its boot sector is refused; the reader
+  // now has F:'s geometry, so the list from D: must not stay restorable.
+  std::string bad = ReadHostFile(FixtureImagePath(kVariant));
+  Put16(&bad, 0x0B, 256);
+  const std::string bad_path = TempImagePath("bad.img");
+  WriteHostFile(bad_path, bad);
+  machine_.machine_info.drives['F'].type = drive_type::kFixed;
+  machine_.raw_volume.Map('F', bad_path);
+  machine_.files.CreateFolders("F:\\");
+  machine_.files.CreateFolders("C:\\Out");
+  machine_.shell.browse_answers = {"C:\\Out"};
+  FindThen([this] {
+    TForm4b& f = Form();
+    ASSERT_TRUE(SelectNode(f.DList, Node("D:\\Docs")));
+    ASSERT_TRUE(ChooseItem(f.DriveBox, 2));
+    ASSERT_TRUE(Click(f.Button1Label));
+    EXPECT_TRUE(f.DList.roots().empty());
+    EXPECT_EQ(f.FList.ItemCount(), 0);
+    EXPECT_EQ(f.current_folder(), "");
+    Click(f.Button3Label);
+  });
+  ASSERT_EQ(binding_.ShownClasses(), (std::vector<std::string>{"TForm4b", "TForm11a"}));
+  EXPECT_EQ(binding_.showings()[1].Text("InfoLabel"), "Access to boot sector denied!");
+  EXPECT_TRUE(machine_.shell.browse_requests.empty());
+  EXPECT_TRUE(machine_.shell.live_icons.empty());
+}
+
 TEST_F(TForm4bTest, AFixedDriveWithoutItsRootFolderIsNotFound) {
   machine_.machine_info.drives['F'].type = drive_type::kFixed;
   machine_.raw_volume.Map('F', FixtureImagePath(kVariant));
