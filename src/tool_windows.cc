@@ -18,6 +18,7 @@
 #include "tweaks/unit7a.h"
 #include "tweaks/unit7b.h"
 #include "ui/unit1c.h"
+#include "unerase/unit4b.h"
 
 namespace trellium {
 
@@ -68,6 +69,10 @@ void RegisterToolWindows(ToolWindows* tools) {
   });
   tools->Register(ToolWindow::TForm10, [](UiContext& ui) {
     TForm10 form(ui);
+    form.ShowModal();
+  });
+  tools->Register(ToolWindow::TForm4b, [](UiContext& ui) {
+    TForm4b form(ui);
     form.ShowModal();
   });
 }

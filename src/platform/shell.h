@@ -48,6 +48,14 @@ class ShellService {
   // except on a drive root); false on cancel or a virtual folder, *chosen then unchanged.
   virtual bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
                                std::string* chosen) = 0;
+
+  // ExtractIconA of the icon at index in file (an icon, program or library; a bare name such as
+  // "shell32.dll" is looked for where the system looks for libraries, a relative path below the
+  // current folder). Returns the icon's handle, or 0 when the file is missing or has no icon at
+  // that index. The caller gives every non-zero handle back through DestroyFileIcon.
+  virtual uintptr_t ExtractFileIcon(const std::string& file, int index) = 0;
+  // DestroyIcon of a handle ExtractFileIcon gave; 0 is ignored.
+  virtual void DestroyFileIcon(uintptr_t icon) = 0;
 };
 
 }  // namespace trellium

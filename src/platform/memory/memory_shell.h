@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ class MemoryShell : public ShellService {
   // Answers with the next scripted answer (a folder, or "" for cancel); cancel when none is left.
   bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
                        std::string* chosen) override;
+  // A fresh token when the file is one of icon_files (compared without regard to case) or an
+  // existing file whose name ends in .ico, .exe or .dll, and the index is below 3; otherwise 0.
+  uintptr_t ExtractFileIcon(const std::string& file, int index) override;
+  void DestroyFileIcon(uintptr_t icon) override { live_icons.erase(icon); }
 
   std::vector<ShellRequest> requests;
   intptr_t execute_result = 42;  // what ShellExecuteA gives on success
@@ -63,9 +68,13 @@ class MemoryShell : public ShellService {
   bool recycle_bin_available = true;
   std::vector<FolderBrowseRequest> browse_requests;
   std::deque<std::string> browse_answers;
+  std::set<std::string> icon_files = {"SHELL32.DLL"};  // upper case
+  std::vector<std::string> icon_requests;              // file, "#", index
+  std::set<uintptr_t> live_icons;                      // handed out, not destroyed yet
 
  private:
   FileSystem* files_;
+  uintptr_t next_icon_ = 0x1000;
 };
 
 inline bool MemoryShell::RecycleFile(const std::string& path) {
@@ -94,6 +103,25 @@ inline bool MemoryShell::BrowseForFolder(const std::string& title,
   if (answer.empty()) return false;
   *chosen = answer;
   return true;
+}
+
+inline uintptr_t MemoryShell::ExtractFileIcon(const std::string& file, int index) {
+  icon_requests.push_back(file + "#" + std::to_string(index));
+  std::string upper = file;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const auto ends_with = [&upper](const char* tail) {
+    const std::string t(tail);
+    return upper.size() >= t.size() && upper.compare(upper.size() - t.size(), t.size(), t) == 0;
+  };
+  const bool has_icons = icon_files.count(upper) > 0 ||
+                         (files_ && files_->Exists(file) &&
+                          (ends_with(".ICO") || ends_with(".EXE") || ends_with(".DLL")));
+  if (!has_icons || index < 0 || index > 2) return 0;
+  const uintptr_t icon = ++next_icon_;
+  live_icons.insert(icon);
+  return icon;
 }
 
 }  // namespace trellium

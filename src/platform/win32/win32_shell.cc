@@ -87,4 +87,15 @@ bool Win32Shell::BrowseForFolder(const std::string& title, const std::string& in
   return picked;
 }
 
+uintptr_t Win32Shell::ExtractFileIcon(const std::string& file, int index) {
+  HICON icon = ExtractIconA(GetModuleHandleA(nullptr), file.c_str(), static_cast<UINT>(index));
+  // 1 means the file is no program, library or icon file: no icon either.
+  const uintptr_t handle = reinterpret_cast<uintptr_t>(icon);
+  return handle == 1 ? 0 : handle;
+}
+
+void Win32Shell::DestroyFileIcon(uintptr_t icon) {
+  if (icon != 0) DestroyIcon(reinterpret_cast<HICON>(icon));
+}
+
 }  // namespace trellium

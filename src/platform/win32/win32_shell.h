@@ -13,6 +13,8 @@ class Win32Shell : public ShellService {
   bool RecycleFile(const std::string& path) override;
   bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
                        std::string* chosen) override;
+  uintptr_t ExtractFileIcon(const std::string& file, int index) override;
+  void DestroyFileIcon(uintptr_t icon) override;
 };
 
 }  // namespace trellium
