@@ -47,6 +47,13 @@ class ShellService {
   // except on a drive root); false on cancel or a virtual folder, *chosen then unchanged.
   virtual bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
                                std::string* chosen) = 0;
+
+  // GetOpenFileNameA owned by the active window: filter in the form
+  // "Executable files|*.exe;*.com;*.bat|All files|*.*", opening in initial_folder, for an
+  // existing file. True with the full path in *chosen when the user picked one; false on cancel
+  // (or a dialog failure), *chosen then unchanged.
+  virtual bool OpenFile(const std::string& filter, const std::string& initial_folder,
+                        std::string* chosen) = 0;
 };
 
 }  // namespace trellium

@@ -53,6 +53,17 @@ class MemoryShell : public ShellService {
   // Answers with the next scripted answer (a folder, or "" for cancel); cancel when none is left.
   bool BrowseForFolder(const std::string& title, const std::string& initial_folder,
                        std::string* chosen) override;
+  // Answers with the next scripted answer (a path, or "" for cancel); cancel when none is left.
+  bool OpenFile(const std::string& filter, const std::string& initial_folder,
+                std::string* chosen) override {
+    open_file_requests.push_back({filter, initial_folder});
+    if (open_file_answers.empty()) return false;
+    std::string answer = open_file_answers.front();
+    open_file_answers.pop_front();
+    if (answer.empty()) return false;
+    *chosen = answer;
+    return true;
+  }
 
   std::vector<ShellRequest> requests;
   intptr_t execute_result = 42;  // what ShellExecuteA gives on success
@@ -63,6 +74,8 @@ class MemoryShell : public ShellService {
   bool recycle_bin_available = true;
   std::vector<FolderBrowseRequest> browse_requests;
   std::deque<std::string> browse_answers;
+  std::vector<FolderBrowseRequest> open_file_requests;  // title holds the filter
+  std::deque<std::string> open_file_answers;
 
  private:
   FileSystem* files_;
