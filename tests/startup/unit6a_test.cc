@@ -285,5 +285,329 @@ TEST_F(TForm6aTest, AddRefusesAPathAScriptCannotCarry) {
   EXPECT_EQ(Lines{"This program cannot be added safely to the startup list."}, Reports());
 }
 
+TEST_F(TForm6aTest, DeleteSavesEachSourceItsOwnWayThenRemovesIt) {
+  fixture_.app.os_major_version = 6;
+  struct Case {
+    const char* file;  // the row to delete, by its File text
+    std::string undo;  // the undo file as text
+    std::string fix;   // tmp.reg
+    std::string log;
+    std::function<bool()> gone;
+  };
+  registry_.WriteString(RootKey::CurrentUser, kRunKey, "Alpha", "C:\\App\\alpha.exe");
+  registry_.WriteString(RootKey::LocalMachine, kRunKey, "Beta", "%ProgramFiles%\\beta.exe");
+  AddFile(kUserStartup + "\\Tool.lnk");
+  machine_.shell_objects.PlantShortcut(kUserStartup + "\\Tool.lnk", "C:\\Tools\\tool.exe");
+  AddFile(kCommonStartup + "\\Broken.lnk");
+  registry_.WriteString(RootKey::LocalMachine, kMsConfig + "\\Rec", "item", "Rec");
+  registry_.WriteString(RootKey::LocalMachine, kMsConfig + "\\Rec", "command", "rec.exe /x");
+  const std::string header = "Windows Registry Editor Version 5.00\r\n\r\n";
+  const std::string fix_header = "REGEDIT4\r\n\r\n";
+  const std::vector<Case> cases = {
+      {"Alpha", header + kUserRunLine + "\r\n\"Alpha\"=\"C:\\\\App\\\\alpha.exe\"\r\n\r\n",
+       fix_header + kUserRunLine + "\r\n\"Alpha\"=-\r\n",
+       "Deleted autostartup value Alpha = C:\\APP\\ALPHA.EXE\r\n",
+       [&] { return !registry_.ValueExists(RootKey::CurrentUser, kRunKey, "Alpha"); }},
+      // The stored text comes back as stored (a single backslash, its own case), not as listed.
+      {"Beta", header + kAllRunLine + "\r\n\"Beta\"=\"%ProgramFiles%\\\\beta.exe\"\r\n\r\n",
+       fix_header + kAllRunLine + "\r\n\"Beta\"=-\r\n",
+       "Deleted autostartup value Beta = %PROGRAMFILES%\\BETA.EXE\r\n",
+       [&] { return !registry_.ValueExists(RootKey::LocalMachine, kRunKey, "Beta"); }},
+      {"Tool.lnk", header + kUserRunLine + "\r\n\"Tool.lnk\"=\"C:\\\\Tools\\\\tool.exe\"\r\n\r\n",
+       fix_header, "Deleted autostartup value Tool.lnk = C:\\Tools\\tool.exe\r\n",
+       [&] { return !machine_.files.Exists(kUserStartup + "\\Tool.lnk"); }},
+      {"Broken.lnk", header + kAllRunLine + "\r\n\"Broken.lnk\"=\"\"\r\n\r\n", fix_header,
+       "Deleted autostartup value Broken.lnk = \r\n",
+       [&] { return !machine_.files.Exists(kCommonStartup + "\\Broken.lnk"); }},
+      // The record is addressed by its upper-cased item, so the export names it so.
+      {"REC",
+       header + "[HKEY_LOCAL_MACHINE\\" + kMsConfig + "\\REC]\r\n\"item\"=\"Rec\"\r\n" +
+           "\"command\"=\"rec.exe /x\"\r\n\r\n",
+       fix_header + "[-HKEY_LOCAL_MACHINE\\" + kMsConfig + "\\REC]\r\n",
+       "Deleted autostartup value REC = REC.EXE /X\r\n",
+       [&] { return !registry_.KeyExists(RootKey::LocalMachine, kMsConfig + "\\Rec"); }},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    ++number;
+    form_.reset();
+    AnswerYes();
+    Open([&](TForm6a& form) {
+      for (int row = 0; row < form.Panel1List.ItemCount(); ++row)
+        if (form.Panel1List.Item(row).sub_items[0] == c.file) SelectItem(form.Panel1List, row);
+      Click(form.Panel1Button2Label);
+    });
+    const std::string n = std::to_string(number);
+    EXPECT_EQ(c.undo, UndoText(Undo() + "Trellium_Undo_" + n + ".reg")) << c.file;
+    EXPECT_EQ(c.fix, File(Undo() + "tmp.reg")) << c.file;
+    EXPECT_EQ(c.log, File(Undo() + "Trellium_Log_" + n + ".txt")) << c.file;
+    EXPECT_TRUE(c.gone()) << c.file;
+    for (const std::string& row : Rows(Form().Panel1List))
+      EXPECT_EQ(std::string::npos, row.find("|" + std::string(c.file) + "|")) << c.file;
+    EXPECT_EQ("The program removed from startup list!", Reports().back()) << c.file;
+  }
+  EXPECT_EQ(Lines(cases.size(), "The program removed from startup list!"), Reports());
+}
+
+TEST_F(TForm6aTest, DeleteLeavesEverythingWhenRefusedUnsavedOrAnsweredNo) {
+  fixture_.app.os_major_version = 6;
+  registry_.WriteString(RootKey::CurrentUser, kRunKey, "Alpha", "C:\\App\\alpha.exe");
+  // A record whose item names another key: it cannot address its own record.
+  registry_.WriteString(RootKey::LocalMachine, kMsConfig + "\\Odd", "item", "..\\..\\Run");
+  registry_.WriteString(RootKey::LocalMachine, kMsConfig + "\\Rec", "item", "Rec");
+  struct Case {
+    const char* file;
+    bool yes;
+    bool editor_available;
+    Lines reports;
+  };
+  const std::vector<Case> cases = {
+      {"Alpha", false, true, {}},
+      {"..\\..\\RUN", true, true, {"This entry cannot be removed safely: nothing was deleted."}},
+      {"REC", true, false, {"The entry could not be saved for undo: nothing was deleted."}},
+  };
+  for (const Case& c : cases) {
+    machine_.registry_editor.available = c.editor_available;
+    const size_t before = Reports().size();
+    form_.reset();
+    c.yes ? AnswerYes() : AnswerNo();
+    Open([&](TForm6a& form) {
+      for (int row = 0; row < form.Panel1List.ItemCount(); ++row)
+        if (form.Panel1List.Item(row).sub_items[0] == c.file) SelectItem(form.Panel1List, row);
+      Click(form.Panel1Button2Label);
+    });
+    const Lines reports = Reports();
+    EXPECT_EQ(c.reports, Lines(reports.begin() + before, reports.end())) << c.file;
+    EXPECT_EQ(3, Form().Panel1List.ItemCount()) << c.file;
+    EXPECT_TRUE(machine_.files.List(Undo(), "Trellium_*").empty()) << c.file;
+  }
+  EXPECT_TRUE(registry_.ValueExists(RootKey::CurrentUser, kRunKey, "Alpha"));
+  EXPECT_TRUE(registry_.KeyExists(RootKey::LocalMachine, kMsConfig + "\\Rec"));
+  EXPECT_TRUE(registry_.KeyExists(RootKey::LocalMachine, kMsConfig + "\\Odd"));
+}
+
+TEST_F(TForm6aTest, WhileTheListIsBuiltSectionLinksCommandsAndClosingAreRefused) {
+  for (const char* name : {"One", "Two", "Three"})
+    registry_.WriteString(RootKey::CurrentUser, kRunKey, name, "x.exe");
+  registry_.WriteString(RootKey::LocalMachine, std::string(kUninstallKey) + "\\App", "DisplayName",
+                        "App");
+  bool busy_seen = false;
+  Open([&](TForm6a& form) {
+    binding_.AtPump(1, [&] {
+      busy_seen = form.busy();
+      Click(form.Panel1Button3Label);
+      Click(form.TopLabel2);
+      Click(form.Panel1Button2Label);
+    });
+    Click(form.TopLabel1);
+  });
+  EXPECT_TRUE(busy_seen);
+  EXPECT_FALSE(Form().busy());
+  EXPECT_TRUE(binding_.showings()[0].closed_by_binding);  // the Close click did not close it
+  EXPECT_EQ(0, Form().Panel2List.ItemCount());            // nor did the link switch sections
+  EXPECT_EQ(3, Form().Panel1List.ItemCount());
+  EXPECT_EQ(Lines{"TForm6a"}, binding_.ShownClasses());  // no Delete question
+}
+
+class UninstallSectionTest : public TForm6aTest {
+ protected:
+  void Put(const std::string& subkey, const std::string& name, const std::string& text) {
+    registry_.WriteString(RootKey::LocalMachine, Record(subkey), name, text);
+  }
+  static std::string Record(const std::string& subkey) {
+    return std::string(kUninstallKey) + "\\" + subkey;
+  }
+  // Opens the window, switches to the uninstall section and runs the script there.
+  void OpenUninstall(std::function<void(TForm6a&)> script = nullptr) {
+    Open([script](TForm6a& form) {
+      Click(form.TopLabel2);
+      if (script) script(form);
+    });
+  }
+};
+
+TEST_F(UninstallSectionTest, RowsDetailsIconsAndTheHomePageLink) {
+  Put("App", "DisplayName", "Foo Player");
+  Put("App", "UninstallString", "C:\\Prog\\uninst.exe");
+  Put("App", "Publisher", "Maker");
+  Put("App", "DisplayVersion", "1.0");
+  Put("App", "URLInfoAbout", "http://a.example/");
+  Put("App", "URLUpdateInfo", "http://b.example/");
+  AddFile("C:\\Prog\\uninst.exe");
+  machine_.shell_objects.PlantIcon("C:\\Prog\\uninst.exe", 0);
+  Put("{1234-5678}", "DisplayName", "Hidden by its braced name");
+  Put("Msi", "DisplayName", "Msi App");
+  Put("Msi", "UninstallString", "MsiExec.exe /X{1234-5678}");
+  AddFile("C:\\WINDOWS\\System32\\MSIEXEC.EXE");
+  machine_.shell_objects.PlantIcon("C:\\WINDOWS\\System32\\MSIEXEC.EXE", 0);
+  Put("Quiet", "DisplayName", "Quiet");
+  Put("Quiet", "QuietUninstallString", "q.exe /s");
+  Put("Quiet", "UninstallString", "q.exe");
+  registry_.WriteString(RootKey::CurrentUser, kRunKey, "One", "x.exe");
+
+  Lines pane_icons;
+  Lines pane_texts;
+  int startup_rows_back = -1;
+  OpenUninstall([&](TForm6a& form) {
+    for (int row = 0; row < form.Panel2List.ItemCount(); ++row) {
+      SelectItem(form.Panel2List, row);
+      pane_icons.push_back(IconSource(form.Panel2Image.picture().icon));
+      pane_texts.push_back(form.Panel2Label1b.caption() + "|" + form.Panel2Label2b.caption() + "|" +
+                           form.Panel2Label3b.caption());
+    }
+    SelectItem(form.Panel2List, 0);
+    Click(form.Panel2Label3b);
+    EXPECT_EQ(0, form.Panel1List.ItemCount());  // the shared icons went with the section
+    EXPECT_EQ(3, form.images().count());
+    Click(form.TopLabel1);
+    startup_rows_back = form.Panel1List.ItemCount();
+  });
+  EXPECT_EQ((Lines{"App", "Msi", "Quiet"}), [&] {
+    Lines subkeys;
+    for (const UninstallRow& row : Form().uninstall_rows()) subkeys.push_back(row.subkey);
+    return subkeys;
+  }());
+  EXPECT_EQ((Lines{"FOO PLAYER|C:\\PROG\\UNINST.EXE", "MSI APP|MSIEXEC.EXE /X{1234-5678}",
+                   "QUIET|Q.EXE /S"}),
+            Rows(Form().Panel2List));
+  EXPECT_EQ("C:\\PROG\\UNINST.EXE,0", IconOf(Form().Panel2List, 0));
+  // A command line is resolved to its file; one found only by name in the System folder.
+  EXPECT_EQ(
+      (Lines{"C:\\PROG\\UNINST.EXE,0", "C:\\WINDOWS\\SYSTEM32\\MSIEXEC.EXE,0", "SHELL32.DLL,2"}),
+      pane_icons);
+  EXPECT_EQ((Lines{"MAKER|1.0|HTTP://B.EXAMPLE/", "||", "||"}), pane_texts);
+  ASSERT_EQ(1u, machine_.shell.requests.size());
+  EXPECT_EQ("open", machine_.shell.requests[0].verb);
+  EXPECT_EQ("HTTP://B.EXAMPLE/", machine_.shell.requests[0].file);
+  EXPECT_EQ(show_command::kShowNormal, machine_.shell.requests[0].show);
+  EXPECT_EQ(1, startup_rows_back);
+}
+
+TEST_F(UninstallSectionTest, UninstallOpensTheStringOrFallsBackToAddRemovePrograms) {
+  Put("Msi", "DisplayName", "Msi App");
+  Put("Msi", "UninstallString", "MsiExec.exe /X{1234-5678}");
+  struct Case {
+    bool yes;
+    intptr_t shell_result;
+    Lines requests;  // verb|file
+  };
+  const std::vector<Case> cases = {
+      {true, 42, {"open|MSIEXEC.EXE /X{1234-5678}"}},
+      {true, 2, {"open|MSIEXEC.EXE /X{1234-5678}", "|appwiz.cpl"}},
+      {true, 32, {"open|MSIEXEC.EXE /X{1234-5678}", "|appwiz.cpl"}},
+      {false, 2, {}},
+  };
+  for (const Case& c : cases) {
+    machine_.shell.requests.clear();
+    machine_.shell.execute_result = c.shell_result;
+    form_.reset();
+    c.yes ? AnswerYes() : AnswerNo();
+    OpenUninstall([](TForm6a& form) { Click(form.Panel2Button1Label); });
+    Lines requests;
+    for (const ShellRequest& request : machine_.shell.requests)
+      requests.push_back(request.verb + "|" + request.file);
+    EXPECT_EQ(c.requests, requests) << c.shell_result;
+    EXPECT_EQ("Are you sure to uninstall the program?",
+              binding_.showings().back().Text("InfoLabel"));
+  }
+}
+
+TEST_F(UninstallSectionTest, DeleteExportsTheRecordThenRemovesIt) {
+  Put("Gone App", "DisplayName", "Gone App");
+  Put("Gone App", "UninstallString", "C:\\Gone\\uninst.exe");
+  registry_.WriteInteger(RootKey::LocalMachine, Record("Gone App"), "EstimatedSize", 100);
+  Put("Gone App\\Sub", "Extra", "kept in the undo file");
+  Put("Other", "DisplayName", "Other");
+  AnswerYes();
+  OpenUninstall([](TForm6a& form) { Click(form.Panel2Button2Label); });
+
+  const std::string key = "HKEY_LOCAL_MACHINE\\" + Record("Gone App");
+  EXPECT_EQ("Windows Registry Editor Version 5.00\r\n\r\n[" + key +
+                "]\r\n\"DisplayName\"=\"Gone App\"\r\n"
+                "\"UninstallString\"=\"C:\\\\Gone\\\\uninst.exe\"\r\n"
+                "\"EstimatedSize\"=dword:00000064\r\n\r\n[" +
+                key + "\\Sub]\r\n\"Extra\"=\"kept in the undo file\"\r\n\r\n",
+            UndoText(Undo() + "Trellium_Undo_1.reg"));
+  EXPECT_EQ("REGEDIT4\r\n\r\n[-" + key + "]\r\n", File(Undo() + "tmp.reg"));
+  EXPECT_EQ("Deleted uninstall key Gone App\r\n", File(Undo() + "Trellium_Log_1.txt"));
+  EXPECT_FALSE(registry_.KeyExists(RootKey::LocalMachine, Record("Gone App")));
+  EXPECT_EQ(Lines{"OTHER|?"}, Rows(Form().Panel2List));
+  EXPECT_EQ(
+      (Lines{"Are you sure to delete this key?", "The program removed from uninstall list!"}),
+      (Lines{binding_.showings()[1].Text("InfoLabel"), binding_.showings()[2].Text("InfoLabel")}));
+}
+
+TEST_F(UninstallSectionTest, DeleteKeepsARecordItCouldNotSaveOrAddress) {
+  Put("App", "DisplayName", "App");
+  struct Case {
+    const char* subkey;
+    bool editor_available;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {"App", false, "The entry could not be saved for undo: nothing was deleted."},
+      // A name the editor's command line cannot carry between quotation marks.
+      {"Bad\"Name", true, "This entry cannot be removed safely: nothing was deleted."},
+  };
+  for (const Case& c : cases) {
+    Put(c.subkey, "DisplayName", "Listed");
+    machine_.registry_editor.available = c.editor_available;
+    form_.reset();
+    AnswerYes();
+    OpenUninstall([&](TForm6a& form) {
+      for (int row = 0; row < form.Panel2List.ItemCount(); ++row)
+        if (form.uninstall_rows()[row].subkey == c.subkey) SelectItem(form.Panel2List, row);
+      Click(form.Panel2Button2Label);
+    });
+    EXPECT_EQ(c.report, Reports().back()) << c.subkey;
+    EXPECT_TRUE(registry_.KeyExists(RootKey::LocalMachine, Record(c.subkey))) << c.subkey;
+    EXPECT_TRUE(machine_.files.List(Undo(), "Trellium_*").empty()) << c.subkey;
+    EXPECT_EQ("<missing>", File(Undo() + "tmp.reg")) << c.subkey;
+  }
+}
+
+TEST(TForm6bTest, EachLinkStartsItsOwnToolAndNothingElseDoes) {
+  UiFixture fixture;
+  TForm6b form(fixture.ui);
+  const Lines targets = {"compmgmt.msc", "perfmon.msc",  "devmgmt.msc",
+                         "diskmgmt.msc", "msconfig.exe", "dxdiag.exe",
+                         "lusrmgr.msc",  "services.msc", "eventvwr.msc"};
+  const Lines captions = {"Computer management", "System performance",  "Device management",
+                          "Drives management",   "Startup management",  "Multimedia management",
+                          "Users management",    "Services management", "Events management"};
+  fixture.binding.WhenShown("TForm6b", [&](vcl::Form&) {
+    vcl::user::ClickAt(form, {20, 200});  // the background, left of the links
+    for (int link = 1; link <= 9; ++link) Click(*form.Link(link));
+    Click(*form.Link(3));
+    PressKey(form, vcl::keys::kEscape);
+  });
+  form.ShowModal();
+  Lines started;
+  for (const ShellRequest& request : fixture.machine.shell.requests) {
+    EXPECT_EQ("open", request.verb);
+    EXPECT_EQ("", request.parameters);
+    EXPECT_EQ(show_command::kShowNormal, request.show);
+    started.push_back(request.file);
+  }
+  Lines expected = targets;
+  expected.push_back("devmgmt.msc");
+  EXPECT_EQ(expected, started);
+  for (int link = 1; link <= 9; ++link) {
+    EXPECT_EQ(captions[link - 1], form.Link(link)->caption());
+    EXPECT_EQ(112 + (link - 1) * 20, form.Link(link)->top());
+  }
+  EXPECT_FALSE(fixture.binding.showings()[0].closed_by_binding);  // Esc closed it
+  EXPECT_EQ("OS management", form.ActionLabel.caption());
+}
+
+TEST(TForm6bTest, FrenchTitleIsDrawnSmaller) {
+  for (int language : {1, kLanguageFrench}) {
+    UiFixture fixture;
+    fixture.app.language = language;
+    TForm6b form(fixture.ui);
+    EXPECT_EQ(language == kLanguageFrench ? 10 : 12, form.ActionLabel.font().size) << language;
+  }
+}
+
 }  // namespace
 }  // namespace trellium
