@@ -3,6 +3,7 @@
 // with the real registry, regedit.exe, shell objects and a program with a version resource.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -152,6 +153,72 @@ TEST(StartupWindowRoundTripTest, AddDetailsDeleteAndUndoThroughTheWindow) {
   EXPECT_EQ(added, RawValue(platform.registry, &type));
   EXPECT_EQ(reg_type::kString, type);
   registry.DeleteValue(RootKey::CurrentUser, kRunKey, kValueName);
+}
+
+// A record deleted from the uninstall section comes back whole from its undo file.
+TEST(StartupWindowRoundTripTest, UninstallRecordDeleteAndUndoThroughTheWindow) {
+  vcl::ScriptedBinding binding;
+  auto machine = TestMachine::Create();
+  const Platform platform = machine->platform();
+  const std::string scratch = machine->ScratchFolder() + "\\";
+  AppState app;
+  app.program_folder = scratch;
+  app.undo_folder = scratch + "Undo\\";
+  UiContext ui;
+  ui.platform = platform;
+  ui.app = &app;
+  TForm11a info_box(ui);
+  TForm11b confirm_box(ui);
+  ui.info_box = &info_box;
+  ui.confirm_box = &confirm_box;
+
+  const std::string subkey = "Trellium Round Trip Record";
+  const std::string key = std::string(kUninstallKey) + "\\" + subkey;
+  RegistryAccess registry(platform.registry);
+  registry.DeleteKey(RootKey::LocalMachine, key);
+  registry.WriteString(RootKey::LocalMachine, key, "DisplayName", "Trellium Round Trip");
+  registry.WriteString(RootKey::LocalMachine, key, "UninstallString",
+                       "\"C:\\Gone Away\\uninst.exe\" /x \"100%\"");
+  registry.WriteInteger(RootKey::LocalMachine, key, "EstimatedSize", 1234);
+  registry.WriteString(RootKey::LocalMachine, key + "\\Nested", "Kept", "yes");
+  std::vector<std::string> before;
+  registry.ListValues(RootKey::LocalMachine, key, &before);
+
+  bool listed = false;
+  {
+    TForm6a form(ui);
+    binding.WhenShown("TForm6a", [&](vcl::Form&) {
+      Click(form.TopLabel2);
+      for (int row = 0; row < form.Panel2List.ItemCount(); ++row) {
+        if (form.uninstall_rows()[row].subkey != subkey) continue;
+        listed = true;
+        SelectItem(form.Panel2List, row);
+        binding.WhenShownClick("TForm11b", "Button1A");
+        Click(form.Panel2Button2Label);
+        break;
+      }
+    });
+    form.ShowModal();
+  }
+  ASSERT_TRUE(listed);
+  EXPECT_FALSE(registry.KeyExists(RootKey::LocalMachine, key));
+  std::string log;
+  EXPECT_TRUE(platform.files->ReadWholeFile(app.undo_folder + "Trellium_Log_1.txt", &log));
+  EXPECT_EQ("Deleted uninstall key " + subkey + "\r\n", log);
+
+  EXPECT_EQ(
+      EditorRun::kFinished,
+      RegistryEditor(platform.registry_editor).ImportUndo(app.undo_folder + "Trellium_Undo_1.reg"));
+  std::vector<std::string> after;
+  registry.ListValues(RootKey::LocalMachine, key, &after);
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(before, after);
+  EXPECT_EQ("\"C:\\GONE AWAY\\UNINST.EXE\" /X \"100%\"",
+            registry.ReadString(RootKey::LocalMachine, key, "UninstallString"));
+  EXPECT_EQ(1234, registry.ReadInteger(RootKey::LocalMachine, key, "EstimatedSize"));
+  EXPECT_EQ("YES", registry.ReadString(RootKey::LocalMachine, key + "\\Nested", "Kept"));
+  registry.DeleteKey(RootKey::LocalMachine, key);
 }
 
 }  // namespace
