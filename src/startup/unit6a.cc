@@ -264,6 +264,8 @@ void TForm6a::GetStartupList() {
     startup_rows_.push_back(row);
     Panel1List.AddItem(item);
   }
+  // Handing the grown image list over again makes the list show the new icons.
+  Panel1List.SetSmallImages(&images_);
   busy_ = false;
   if (Panel1List.ItemCount() > 0) {
     Panel1List.SetItemIndex(0);
@@ -365,6 +367,7 @@ void TForm6a::GetUninstallList() {
     item.image_index = AddIcon(GetFileIcon(resolver_.Resolve(row.uninstall_string)));
     Panel2List.AddItem(item);
   }
+  Panel2List.SetSmallImages(&images_);
   busy_ = false;
   if (Panel2List.ItemCount() > 0) {
     Panel2List.SetItemIndex(0);

@@ -133,6 +133,8 @@ int Run(const std::string& shots, const std::string& language) {
   Steps s(shots, language);
   TForm6a form(ui);
   int smoke_row = -1;
+  // The timer may tick before the window has shown and built its list.
+  s.WaitFor([&] { return form.IsShown() && form.Panel1List.ItemCount() > 0; });
   s.Add([&] {
     for (int row = 0; row < form.Panel1List.ItemCount(); ++row)
       if (form.Panel1List.Item(row).sub_items[0] == kRunValue) smoke_row = row;
