@@ -609,5 +609,61 @@ TEST(TForm6bTest, FrenchTitleIsDrawnSmaller) {
   }
 }
 
+TEST(StartupWindowsTest, DragStripsEndAtTheirLinksAndBeforeTheTitlePictures) {
+  UiFixture fixture;
+  TForm6a manager(fixture.ui);
+  TForm6b launcher(fixture.ui);
+  TForm6c dialog(fixture.ui);
+  struct Case {
+    vcl::Form* form;
+    vcl::Point client;
+    int answer;
+  };
+  const std::vector<Case> cases = {
+      {&manager, {20, 115}, vcl::hit::kCaption},   // just above the section links
+      {&manager, {20, 116}, vcl::hit::kClient},    // on them
+      {&manager, {431, 10}, vcl::hit::kCaption},   // left of the minimise picture less 8
+      {&manager, {432, 10}, vcl::hit::kClient},    // at that limit
+      {&launcher, {20, 103}, vcl::hit::kCaption},  // above the first link less 8
+      {&launcher, {20, 104}, vcl::hit::kClient},
+      {&launcher, {242, 10}, vcl::hit::kClient},  // minimise picture at 250, less 8
+      {&launcher, {241, 10}, vcl::hit::kCaption},
+      {&dialog, {330, 49}, vcl::hit::kCaption},  // the top 50 pixels, the whole width
+      {&dialog, {330, 50}, vcl::hit::kClient},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.answer, c.form->WMNCHitTest(c.form->ClientToScreen(c.client), vcl::hit::kClient))
+        << c.form->class_name() << " " << c.client.x << "," << c.client.y;
+  }
+}
+
+TEST(StartupWindowsTest, PopupItemsRunTheSectionCommandsWithFixedEnglishCaptions) {
+  UiFixture fixture;
+  RegistryAccess registry(&fixture.machine.registry);
+  registry.WriteString(RootKey::CurrentUser, kRunKey, "Alpha", "a.exe");
+  registry.WriteString(RootKey::LocalMachine, std::string(kUninstallKey) + "\\App", "DisplayName",
+                       "App");
+  TForm6a form(fixture.ui);
+  EXPECT_EQ((Lines{"Add software", "Delete software from startup"}),
+            (Lines{form.AddSoftware.caption, form.DeleteSoftware.caption}));
+  EXPECT_EQ((Lines{"Uninstall software", "Delete record from uninstall section"}),
+            (Lines{form.UninstallSoftware.caption, form.DeleteRecord.caption}));
+  EXPECT_EQ(&form.PopupMenu1, form.Panel1List.popup_menu());
+  EXPECT_EQ(&form.PopupMenu2, form.Panel2List.popup_menu());
+  fixture.binding.WhenShown("TForm6a", [&](vcl::Form&) {
+    vcl::user::ChooseMenuItem(form.DeleteSoftware);  // asks; the box closes as No
+    Click(form.TopLabel2);
+    vcl::user::ChooseMenuItem(form.UninstallSoftware);
+    vcl::user::ChooseMenuItem(form.DeleteRecord);
+  });
+  form.ShowModal();
+  Lines questions;
+  for (const vcl::ModalShowing& showing : fixture.binding.showings())
+    if (showing.form_class == "TForm11b") questions.push_back(showing.Text("InfoLabel"));
+  EXPECT_EQ((Lines{"Are you sure to delete program from startup list?",
+                   "Are you sure to uninstall the program?", "Are you sure to delete this key?"}),
+            questions);
+}
+
 }  // namespace
 }  // namespace trellium
