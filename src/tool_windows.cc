@@ -12,6 +12,8 @@
 #include "cleanup/unit8a.h"
 #include "registry_repair/unit10.h"
 #include "registry_repair/unit3a.h"
+#include "startup/unit6a.h"
+#include "startup/unit6b.h"
 #include "system_tools/unit2.h"
 #include "system_tools/unit5a.h"
 #include "system_tools/unit5b.h"
@@ -73,6 +75,14 @@ void RegisterToolWindows(ToolWindows* tools) {
   });
   tools->Register(ToolWindow::TForm4b, [](UiContext& ui) {
     TForm4b form(ui);
+    form.ShowModal();
+  });
+  tools->Register(ToolWindow::TForm6a, [](UiContext& ui) {
+    TForm6a form(ui);
+    form.ShowModal();
+  });
+  tools->Register(ToolWindow::TForm6b, [](UiContext& ui) {
+    TForm6b form(ui);
     form.ShowModal();
   });
 }

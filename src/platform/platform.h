@@ -15,6 +15,7 @@ class MachineInfoService;
 class ProcessorService;
 class ProcessService;
 class MemoryService;
+class ShellObjectService;
 
 // Non-owning: whoever builds a Platform keeps the services alive.
 struct Platform {
@@ -30,6 +31,7 @@ struct Platform {
   ProcessorService* processor = nullptr;
   ProcessService* processes = nullptr;
   MemoryService* memory = nullptr;
+  ShellObjectService* shell_objects = nullptr;
 };
 
 }  // namespace trellium

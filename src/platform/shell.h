@@ -56,6 +56,12 @@ class ShellService {
   virtual uintptr_t ExtractFileIcon(const std::string& file, int index) = 0;
   // DestroyIcon of a handle ExtractFileIcon gave; 0 is ignored.
   virtual void DestroyFileIcon(uintptr_t icon) = 0;
+  // GetOpenFileNameA owned by the active window: filter in the form
+  // "Executable files|*.exe;*.com;*.bat|All files|*.*", opening in initial_folder, for an
+  // existing file. True with the full path in *chosen when the user picked one; false on cancel
+  // (or a dialog failure), *chosen then unchanged.
+  virtual bool OpenFile(const std::string& filter, const std::string& initial_folder,
+                        std::string* chosen) = 0;
 };
 
 }  // namespace trellium

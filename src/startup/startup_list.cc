@@ -44,9 +44,9 @@ void AddShortcuts(const Platform& platform, ShellObjectService* shell_objects,
 
 void ReadStartupFolders(RegistryAccess* registry, StartupContext* context) {
   context->user_startup =
-      WithBackslash(registry->ReadString(RootKey::CurrentUser, kShellFoldersKey, "Startup"));
+      WithBackslash(registry->ReadString(RootKey::CurrentUser, kStartupShellFoldersKey, "Startup"));
   context->common_startup = WithBackslash(
-      registry->ReadString(RootKey::LocalMachine, kShellFoldersKey, "Common Startup"));
+      registry->ReadString(RootKey::LocalMachine, kStartupShellFoldersKey, "Common Startup"));
 }
 
 std::vector<StartupEntry> GetStartupList(const Platform& platform,

@@ -23,7 +23,7 @@ enum class StartupSource {
 
 constexpr const char* kRunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kMsConfigKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSConfig\\startupreg";
-constexpr const char* kShellFoldersKey =
+constexpr const char* kStartupShellFoldersKey =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 struct StartupEntry {

@@ -19,9 +19,9 @@ class StartupListTest : public ::testing::Test {
     context_.user_name = "me";
     context_.all_users_text = "Tous les utilisateurs";
     context_.os_major_version = 6;
-    registry_.WriteString(RootKey::CurrentUser, kShellFoldersKey, "Startup",
+    registry_.WriteString(RootKey::CurrentUser, kStartupShellFoldersKey, "Startup",
                           "c:\\Users\\me\\Startup");
-    registry_.WriteString(RootKey::LocalMachine, kShellFoldersKey, "Common Startup",
+    registry_.WriteString(RootKey::LocalMachine, kStartupShellFoldersKey, "Common Startup",
                           "c:\\All\\Startup\\");
     ReadStartupFolders(&registry_, &context_);
   }

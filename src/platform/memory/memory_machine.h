@@ -12,6 +12,7 @@
 #include "platform/memory/memory_services.h"
 #include "platform/memory/memory_shell.h"
 #include "platform/platform.h"
+#include "platform/shell_objects.h"
 
 namespace trellium {
 
@@ -39,6 +40,7 @@ class MemoryMachine {
     p.processor = &processor;
     p.processes = &processes;
     p.memory = &physical_memory;
+    p.shell_objects = &shell_objects;
     return p;
   }
 
@@ -54,6 +56,7 @@ class MemoryMachine {
   MemoryProcessor processor;
   MemoryProcesses processes;
   MemoryPhysical physical_memory;
+  MemoryShellObjects shell_objects;
 };
 
 }  // namespace trellium

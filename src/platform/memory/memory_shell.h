@@ -58,6 +58,17 @@ class MemoryShell : public ShellService {
   // existing file whose name ends in .ico, .exe or .dll, and the index is below 3; otherwise 0.
   uintptr_t ExtractFileIcon(const std::string& file, int index) override;
   void DestroyFileIcon(uintptr_t icon) override { live_icons.erase(icon); }
+  // Answers with the next scripted answer (a path, or "" for cancel); cancel when none is left.
+  bool OpenFile(const std::string& filter, const std::string& initial_folder,
+                std::string* chosen) override {
+    open_file_requests.push_back({filter, initial_folder});
+    if (open_file_answers.empty()) return false;
+    std::string answer = open_file_answers.front();
+    open_file_answers.pop_front();
+    if (answer.empty()) return false;
+    *chosen = answer;
+    return true;
+  }
 
   std::vector<ShellRequest> requests;
   intptr_t execute_result = 42;  // what ShellExecuteA gives on success
@@ -71,6 +82,8 @@ class MemoryShell : public ShellService {
   std::set<std::string> icon_files = {"SHELL32.DLL"};  // upper case
   std::vector<std::string> icon_requests;              // file, "#", index
   std::set<uintptr_t> live_icons;                      // handed out, not destroyed yet
+  std::vector<FolderBrowseRequest> open_file_requests;  // title holds the filter
+  std::deque<std::string> open_file_answers;
 
  private:
   FileSystem* files_;

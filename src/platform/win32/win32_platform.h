@@ -109,6 +109,7 @@ class Win32Machine {
     p.processor = &processor;
     p.processes = &processes;
     p.memory = &physical_memory;
+    p.shell_objects = &shell_objects;
     return p;
   }
 
@@ -124,6 +125,7 @@ class Win32Machine {
   Win32Processor processor;
   Win32Processes processes;
   Win32Memory physical_memory;
+  Win32ShellObjects shell_objects;
 };
 
 }  // namespace trellium

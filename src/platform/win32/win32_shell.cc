@@ -3,6 +3,7 @@
 #include <windows.h>
 // After windows.h, which they need.
 #include <objbase.h>
+#include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -96,6 +97,29 @@ uintptr_t Win32Shell::ExtractFileIcon(const std::string& file, int index) {
 
 void Win32Shell::DestroyFileIcon(uintptr_t icon) {
   if (icon != 0) DestroyIcon(reinterpret_cast<HICON>(icon));
+}
+
+bool Win32Shell::OpenFile(const std::string& filter, const std::string& initial_folder,
+                          std::string* chosen) {
+  // The filter's pairs are separated by '|'; the dialog wants NULs and a double NUL at the end.
+  std::vector<char> pairs(filter.begin(), filter.end());
+  for (char& c : pairs)
+    if (c == '|') c = '\0';
+  pairs.push_back('\0');
+  pairs.push_back('\0');
+  char file[MAX_PATH] = "";
+  OPENFILENAMEA dialog = {};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = GetActiveWindow();
+  dialog.lpstrFilter = pairs.data();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrInitialDir = initial_folder.empty() ? nullptr : initial_folder.c_str();
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+  if (!GetOpenFileNameA(&dialog) || file[0] == '\0') return false;
+  *chosen = file;
+  return true;
 }
 
 }  // namespace trellium

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/shell.h"
+#include "platform/shell_objects.h"
 
 namespace trellium {
 
@@ -15,6 +16,18 @@ class Win32Shell : public ShellService {
                        std::string* chosen) override;
   uintptr_t ExtractFileIcon(const std::string& file, int index) override;
   void DestroyFileIcon(uintptr_t icon) override;
+  bool OpenFile(const std::string& filter, const std::string& initial_folder,
+                std::string* chosen) override;
+};
+
+class Win32ShellObjects : public ShellObjectService {
+ public:
+  bool ReadShortcutTarget(const std::string& path, std::string* target) override;
+  bool ReadTranslation(const std::string& path, uint16_t* language, uint16_t* code_page) override;
+  bool QueryVersionString(const std::string& path, const std::string& sub_block,
+                          std::string* text) override;
+  uintptr_t ExtractFileIcon(const std::string& file, uint32_t index) override;
+  void ReleaseIcon(uintptr_t icon) override;
 };
 
 }  // namespace trellium

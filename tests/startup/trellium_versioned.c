@@ -1,0 +1,2 @@
+/* Does nothing: it exists for its version resource. */
+int main(void) { return 0; }
