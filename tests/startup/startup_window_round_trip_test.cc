@@ -44,6 +44,10 @@ class ChosenFileShell : public ShellService {
                        std::string* chosen) override {
     return real_->BrowseForFolder(title, initial_folder, chosen);
   }
+  uintptr_t ExtractFileIcon(const std::string& file, int index) override {
+    return real_->ExtractFileIcon(file, index);
+  }
+  void DestroyFileIcon(uintptr_t icon) override { real_->DestroyFileIcon(icon); }
   bool OpenFile(const std::string&, const std::string&, std::string* chosen) override {
     if (answers.empty()) return false;
     *chosen = answers.front();

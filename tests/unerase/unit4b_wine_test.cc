@@ -56,6 +56,10 @@ class AnsweringShell : public ShellService {
     return icon;
   }
   void DestroyFileIcon(uintptr_t icon) override { real_->DestroyFileIcon(icon); }
+  bool OpenFile(const std::string& filter, const std::string& initial_folder,
+                std::string* chosen) override {
+    return real_->OpenFile(filter, initial_folder, chosen);
+  }
 
   std::vector<std::string> opened;
   std::vector<std::string> browsed;
