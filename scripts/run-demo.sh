@@ -8,7 +8,7 @@ cd "$root"
 
 bash scripts/install-deps.sh
 cmake -S . -B build/mingw -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
-cmake --build build/mingw -j"$(nproc)" --target Trellium
+cmake --build build/mingw -j"$(nproc)" --target Trellium quick_counts
 
 export WINEPREFIX="${TRELLIUM_DEMO_PREFIX:-$root/build/demo-machine}"
 export WINEDEBUG=-all
@@ -27,6 +27,8 @@ mkdir -p "$XDG_DATA_HOME"
 program_dir="$WINEPREFIX/drive_c/Program Files/Trellium"
 mkdir -p "$program_dir"
 cp build/mingw/bin/Trellium.exe "$program_dir/"
+# The wizard's counts, for the report of a run without a display.
+cp build/mingw/bin/quick_counts.exe "$program_dir/"
 rm -rf "$program_dir/Languages" && cp -r build/mingw/bin/Languages "$program_dir/"
 [ -f build/mingw/bin/Trellium.chm ] && cp build/mingw/bin/Trellium.chm "$program_dir/"
 

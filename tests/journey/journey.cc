@@ -22,6 +22,7 @@
 #include "ui/skin.h"
 #include "ui/tool_windows.h"
 #include "ui/unit1a.h"
+#include "ui/unit1c.h"
 #include "vcl/win32/win32_binding.h"
 #include "vcl/win32/win32_robot.h"
 
@@ -162,6 +163,25 @@ size_t FilesIn(FileSystem* files, const std::string& folder) {
 void WorkScript(Journey& j, UiContext& ui, std::string* before) {
   RegistryService* registry = ui.platform.registry;
   static size_t findings = 0;
+  static int wizard_ticks = 0;
+  // The wizard first, as the program opens it at start: it counts while it is shown.
+  j.Do([&ui] { ui.tools->Open(ToolWindow::TForm1c, ui); });
+  j.Until([&j] {
+    TForm1c* wizard = j.Active<TForm1c>();
+    if (!wizard) return false;
+    const std::string counts[3] = {wizard->CountLabel1.caption(), wizard->CountLabel2.caption(),
+                                   wizard->CountLabel3.caption()};
+    // The demo machine has work for all three tools; give the counting a few seconds.
+    const bool all = counts[0] != "0" && counts[1] != "0" && counts[2] != "0";
+    if (!all && ++wizard_ticks < 40) return false;
+    std::cout << "       wizard counts: " << counts[0] << " / " << counts[1] << " / "
+              << counts[2] << std::endl;
+    j.Check(all, "the wizard counts registry errors, startup records and cache files");
+    j.Shot("TForm1c-counts");
+    wizard->Close();
+    return true;
+  });
+  j.Until([&j] { return !j.ActiveIs("TForm1c"); });
   j.Do([&j, &ui, registry, before] {
     *before = RegistryText(registry);
     j.Check(before->size() > 1000, "the registry can be read as text");
