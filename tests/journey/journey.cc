@@ -3,6 +3,8 @@
 // temporary files cleaner empties the temporary folders; then every window of the program is
 // opened for a screenshot. Usage: journey.exe SHOTS_FOLDER en|fr (run in the program folder;
 // the work is done in the English run, the French run only looks).
+#include <windows.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -160,7 +162,7 @@ size_t FilesIn(FileSystem* files, const std::string& folder) {
   return count;
 }
 
-void WorkScript(Journey& j, UiContext& ui, std::string* before) {
+void WorkScript(Journey& j, UiContext& ui, TForm1a* main, std::string* before) {
   RegistryService* registry = ui.platform.registry;
   static size_t findings = 0;
   static int wizard_ticks = 0;
@@ -213,9 +215,10 @@ void WorkScript(Journey& j, UiContext& ui, std::string* before) {
     j.ClickNamed("Button2Label");  // Close
     return true;
   });
-  j.Until([&j, &ui] {
-    if (j.ActiveIs("TForm3a")) return false;
-    ui.tools->Open(ToolWindow::TForm10, ui);
+  // The undo manager as the user opens it: the main window's Options link.
+  j.Until([&j, main] {
+    if (!j.ActiveIs("TForm1a")) return false;
+    j.ClickOn(&main->TopLabel2);
     return true;
   });
   j.Until([&j] {
@@ -230,13 +233,30 @@ void WorkScript(Journey& j, UiContext& ui, std::string* before) {
   });
   j.Do([&j] { j.ClickNamed("Button1Label"); });  // Apply
   static int waited = 0;
+  static int attempt = 0;
   j.Until([&j] {
     TForm10* undo = j.Active<TForm10>();
     if (!undo || ++waited < 20) return !undo;
-    // Seen under Wine: the click on Apply sometimes never reaches the window.
-    std::cout << "       the click on Apply did not arrive; pressing it again" << std::endl;
     waited = 0;
-    j.ClickNamed("Button1Label");
+    ++attempt;
+    std::cout << "       the click on Apply did nothing (busy " << undo->busy() << ", file "
+              << undo->FileBox.item_index() << ", enabled " << undo->Button1Label.enabled()
+              << ", window enabled " << IsWindowEnabled(GetActiveWindow()) << ", capture "
+              << (GetCapture() != nullptr) << ", under the cursor "
+              << (GetAncestor(WindowFromPoint(POINT{undo->ClientToScreen(vcl::Point{95, 414}).x,
+                                                    undo->ClientToScreen(vcl::Point{95, 414}).y}),
+                              GA_ROOT) == GetActiveWindow())
+              << ")" << std::endl;
+    if (attempt == 1) {
+      // Beside the caption, on the picture itself.
+      const vcl::Point corner = undo->ClientToScreen(
+          vcl::Point{undo->Button1A.left() + 6, undo->Button1A.top() + 4});
+      std::cout << "       clicking the picture's corner" << std::endl;
+      robot::ClickAt(corner);
+      return false;
+    }
+    j.Check(false, "a click on Apply starts the undo");
+    undo->Button1Click();
     return false;
   });
   AnswerInformation(j, ui, "");
@@ -331,7 +351,7 @@ int main(int argc, char** argv) {
   main.OnActivate = nullptr;  // the wizard is opened by the script, in its turn
   Journey journey(argv[1], argv[2]);
   std::string before;
-  if (journey.english()) WorkScript(journey, ui, &before);
+  if (journey.english()) WorkScript(journey, ui, &main, &before);
   LookScript(journey, ui, main);
   journey.Start();
   vcl::App().Run(main);
