@@ -36,6 +36,18 @@ class Smoke {
   }
 
   void Add(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // Waits (up to 10 s) until ready answers true, then runs the step: input arrives late on a
+  // busy machine.
+  void AddWhen(std::function<bool()> ready, std::function<void()> step) {
+    steps_.push_back([this, ready, step] {
+      if (!ready() && ++waited_ < 40) {
+        --next_;
+        return;
+      }
+      waited_ = 0;
+      step();
+    });
+  }
   void Start() { timer_.SetEnabled(true); }
   const std::vector<std::string>& failures() const { return failures_; }
 
@@ -104,6 +116,7 @@ class Smoke {
   vcl::Timer timer_{"SmokeTimer"};
   std::vector<std::function<void()>> steps_;
   size_t next_ = 0;
+  int waited_ = 0;
   bool settling_ = false;
   std::vector<std::string> failures_;
   std::chrono::steady_clock::time_point started_;
@@ -248,14 +261,16 @@ void Script(Smoke& s, UiContext& ui, TForm1a& main) {
     s.Shot("TForm1c");
     robot::PressKey(vcl::keys::kEscape);
   });
-  s.Add([&] { s.Check(robot::ActiveForm() == &main, "Esc closes the wizard"); });
+  s.AddWhen([&] { return robot::ActiveForm() == &main; },
+            [&] { s.Check(robot::ActiveForm() == &main, "Esc closes the wizard"); });
 
   // Main window: group 3, then straight onto group 4.
   s.Add([&] { s.MoveTo(&main.Button3A); });
-  s.Add([&] {
-    s.Check(Highlighted(main) == "3", "hovering group 3 lights group 3");
-    s.MoveTo(&main.Button4A);
-  });
+  s.AddWhen([&] { return Highlighted(main) == "3"; },
+            [&] {
+              s.Check(Highlighted(main) == "3", "hovering group 3 lights group 3");
+              s.MoveTo(&main.Button4A);
+            });
   s.Add([&] {
     s.Check(Highlighted(main) == "4", "moving straight onto group 4 leaves only group 4 lit");
     s.Check(main.HintLabel.caption() ==

@@ -557,6 +557,14 @@ void Win32FormPeer::Show(bool modal) {
 void Win32FormPeer::Hide() {
   if (hover_) hover_ = nullptr;
   ShowWindow(hwnd_, SW_HIDE);
+  // Windows destroys owned windows with their owner: a shared box last shown over a tool window
+  // would die with that window and the next modal showing of it would wait for a window that is
+  // gone. Hidden, a form is owned by the main window (which outlives it) or by nothing.
+  HWND owner = nullptr;
+  if (App().main_form() && App().main_form() != &form_ && App().main_form()->peer()) {
+    owner = static_cast<Win32FormPeer*>(App().main_form()->peer())->hwnd();
+  }
+  SetWindowLongPtrA(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void Win32FormPeer::Repaint() {
