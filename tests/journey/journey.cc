@@ -3,8 +3,6 @@
 // temporary files cleaner empties the temporary folders; then every window of the program is
 // opened for a screenshot. Usage: journey.exe SHOTS_FOLDER en|fr (run in the program folder;
 // the work is done in the English run, the French run only looks).
-#include <windows.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,9 +15,9 @@
 #include "cleanup/unit4a.h"
 #include "platform/file_system.h"
 #include "platform/win32/win32_platform.h"
+#include "registry_repair/registry_dump.h"
 #include "registry_repair/unit10.h"
 #include "registry_repair/unit3a.h"
-#include "registry_repair/registry_dump.h"
 #include "ui/shared_boxes.h"
 #include "ui/skin.h"
 #include "ui/tool_windows.h"
@@ -176,8 +174,8 @@ void WorkScript(Journey& j, UiContext& ui, TForm1a* main, std::string* before) {
     // The demo machine has work for all three tools; give the counting a few seconds.
     const bool all = counts[0] != "0" && counts[1] != "0" && counts[2] != "0";
     if (!all && ++wizard_ticks < 40) return false;
-    std::cout << "       wizard counts: " << counts[0] << " / " << counts[1] << " / "
-              << counts[2] << std::endl;
+    std::cout << "       wizard counts: " << counts[0] << " / " << counts[1] << " / " << counts[2]
+              << std::endl;
     j.Check(all, "the wizard counts registry errors, startup records and cache files");
     j.Shot("TForm1c-counts");
     wizard->Close();
@@ -232,33 +230,8 @@ void WorkScript(Journey& j, UiContext& ui, TForm1a* main, std::string* before) {
     return true;
   });
   j.Do([&j] { j.ClickNamed("Button1Label"); });  // Apply
-  static int waited = 0;
-  static int attempt = 0;
-  j.Until([&j] {
-    TForm10* undo = j.Active<TForm10>();
-    if (!undo || ++waited < 20) return !undo;
-    waited = 0;
-    ++attempt;
-    std::cout << "       the click on Apply did nothing (busy " << undo->busy() << ", file "
-              << undo->FileBox.item_index() << ", enabled " << undo->Button1Label.enabled()
-              << ", window enabled " << IsWindowEnabled(GetActiveWindow()) << ", capture "
-              << (GetCapture() != nullptr) << ", under the cursor "
-              << (GetAncestor(WindowFromPoint(POINT{undo->ClientToScreen(vcl::Point{95, 414}).x,
-                                                    undo->ClientToScreen(vcl::Point{95, 414}).y}),
-                              GA_ROOT) == GetActiveWindow())
-              << ")" << std::endl;
-    if (attempt == 1) {
-      // Beside the caption, on the picture itself.
-      const vcl::Point corner = undo->ClientToScreen(
-          vcl::Point{undo->Button1A.left() + 6, undo->Button1A.top() + 4});
-      std::cout << "       clicking the picture's corner" << std::endl;
-      robot::ClickAt(corner);
-      return false;
-    }
-    j.Check(false, "a click on Apply starts the undo");
-    undo->Button1Click();
-    return false;
-  });
+  // The click starts the import and its box; the undo manager stays active until the box shows.
+  j.Until([&j] { return !j.ActiveIs("TForm10"); });
   AnswerInformation(j, ui, "");
   j.Until([&j, &ui, registry, before] {
     if (j.ActiveIs("TForm10") || j.ActiveIs("TForm11a")) return false;
@@ -284,6 +257,11 @@ void WorkScript(Journey& j, UiContext& ui, TForm1a* main, std::string* before) {
       j.ClickOn(&ui.info_box->Button1Label);
       return false;
     }
+    if (j.ActiveIs("TForm3d")) {  // the list of what was cleaned, shown after the run
+      j.Shot("TForm3d-cleaned");
+      robot::ActiveForm()->Close();
+      return false;
+    }
     if (!cleaner || cleaner->running()) return false;
     j.Check(FilesIn(ui.platform.files, temp) == 0, "the temporary folder was emptied");
     j.Shot("TForm4a-cleaned");
@@ -291,6 +269,20 @@ void WorkScript(Journey& j, UiContext& ui, TForm1a* main, std::string* before) {
     return true;
   });
   j.Until([&j] { return !j.ActiveIs("TForm4a"); });
+}
+
+// A box a window shows on its own (on opening or on its way out) is answered: Ok, or No to a
+// question. True when there was one.
+bool AnswerBox(Journey& j, vcl::Form* form) {
+  if (form && form->class_name() == "TForm11a") {
+    j.ClickOn(form->FindControl("Button1Label"));
+    return true;
+  }
+  if (form && form->class_name() == "TForm11b") {
+    robot::PressKey(vcl::keys::kEscape);
+    return true;
+  }
+  return false;
 }
 
 // Every window of the program once, for its screenshot.
@@ -309,12 +301,20 @@ void LookScript(Journey& j, UiContext& ui, TForm1a& main) {
     });
     j.Until([&j, name] {
       vcl::Form* form = robot::ActiveForm();
+      if (form && form->class_name() == "TForm11a") j.Shot(name + "-box");
+      if (AnswerBox(j, form)) return false;
       if (!form || form->class_name() != name) return false;
       j.Shot(name);
       form->Close();
       return true;
     });
-    j.Until([&j, name] { return !j.ActiveIs(name); });
+    j.Until([&j, name] {
+      vcl::Form* form = robot::ActiveForm();
+      if (AnswerBox(j, form)) return false;
+      if (!form || form->class_name() != name) return true;
+      form->Close();  // refused while the window is still filling itself
+      return false;
+    });
   }
   j.Do([&j, &main] { j.ClickOn(&main.SystemButton4A); });  // ends the program
 }

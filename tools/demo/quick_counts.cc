@@ -17,7 +17,8 @@ int main() {
   analysis.ScanRegistryErrors();
   analysis.ScanStartup(RootKey::CurrentUser);
   analysis.ScanStartup(RootKey::LocalMachine);
-  if (platform.system->GetVersion().ok && platform.system->GetVersion().major == 6) analysis.ScanVistaStartup();
+  if (platform.system->GetVersion().ok && platform.system->GetVersion().major == 6)
+    analysis.ScanVistaStartup();
   analysis.ScanTempIEDir(
       WithTrailingBackslash(platform.shell->FolderPath(shell_folder::kInternetCache)));
   std::printf("Registry errors: %u\nInvalid startup records: %u\nTemporary internet files: %u%s\n",
