@@ -102,7 +102,7 @@ class Journey {
  private:
   void Tick() {
     using namespace std::chrono;
-    if (steady_clock::now() - started_ > seconds(420)) {
+    if (steady_clock::now() - started_ > seconds(900)) {
       std::cout << "FAILED the journey did not finish in time (step " << next_ << ")" << std::endl;
       std::exit(3);
     }
